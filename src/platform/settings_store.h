@@ -1,0 +1,65 @@
+/// The program's settings: one flat set of named values, each a double, a 32-bit integer or a text.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace platform {
+
+using SettingValue = std::variant<double, int32_t, std::string>;
+
+/// A text as it is; a number in the shortest form that reads back the same, in every locale.
+std::string ToText(const SettingValue& value);
+
+/// Holds its values in memory; a subclass makes them last. To be used on the UI thread only.
+class SettingsStore
+{
+public:
+    using Values = std::map<std::string, SettingValue, std::less<>>;
+
+    SettingsStore() = default;
+    virtual ~SettingsStore() = default;
+
+    const Values& All() const { return m_values; }
+    bool Contains(std::string_view key) const { return m_values.contains(key); }
+
+    /// The value as text, whatever its type.
+    std::optional<std::string> Text(std::string_view key) const;
+
+    /// The value, or nothing when the key is missing. Throws when it holds another type.
+    template <typename T>
+    std::optional<T> Get(std::string_view key) const
+    {
+        const auto found = m_values.find(key);
+        if (found == m_values.end())
+            return std::nullopt;
+        if (const T* value = std::get_if<T>(&found->second))
+            return *value;
+        throw std::runtime_error("The setting " + found->first + " holds a value of the wrong type.");
+    }
+
+    /// Both throw, and change nothing, when the new state cannot be kept.
+    void Set(std::string_view key, SettingValue value);
+    void Remove(std::string_view key);
+
+    /// What the user should be told about how the store was opened: that its file was damaged, say.
+    virtual std::optional<std::string> Notice() const { return std::nullopt; }
+
+protected:
+    explicit SettingsStore(Values values) : m_values(std::move(values)) {}
+
+    /// Makes `values` outlast the program, or throws.
+    virtual void Keep(const Values& /*values*/) {}
+
+private:
+    void Replace(Values values);
+
+    Values m_values;
+};
+
+} // namespace platform
