@@ -1,13 +1,22 @@
 /// The front of the face reader: one detector for each photo.
 #pragma once
 
+#include "vision/colors/angles.h"
+#include "vision/colors/color_training.h"
+#include "vision/colors/self_calibration.h"
 #include "vision/contours/detection.h"
 #include "vision/detector_log.h"
 #include "vision/parameters.h"
 #include "vision/readings.h"
+#include "vision/report/report_environment.h"
 #include "vision/rgb_photo.h"
 
 #include <span>
+
+namespace pdf {
+class PdfDocument;
+class PdfParam;
+} // namespace pdf
 
 namespace vision {
 
@@ -25,6 +34,40 @@ public:
 
     /// Finds the seven stickers that the photo shows.
     Detection DetectContoursNew();
+
+    /// Reads face `number` from its two photos; a missing photo is `ERROR_USER_STOP`. With `bDebug` it adds the face's
+    /// page to the report, and without it `objDoc` and `objParam` may be null. Throws as the constructors do.
+    static std::optional<FaceColors> HandlePairs(int number, const std::optional<PhotoBuffer>& pixels0,
+                                                 const std::optional<PhotoBuffer>& pixels1,
+                                                 const ParameterMap& Parameters, bool bRGBA, PelkosCubeErrors& error,
+                                                 pdf::PdfDocument* objDoc, pdf::PdfParam* objParam, bool bDebug,
+                                                 std::optional<FaceRgbs>& outRgbcolors);
+
+    /// The same with its three results in one. It too runs on the calling thread.
+    static ReturnValue HandlePairsAsync(int number, const std::optional<PhotoBuffer>& pixels0,
+                                        const std::optional<PhotoBuffer>& pixels1, const ParameterMap& Parameters,
+                                        bool bRGBA, pdf::PdfDocument* objDoc, pdf::PdfParam* objParam, bool bDebug);
+
+    /// The letters by self-calibration, marked on the report if it has its six face pages. Nothing after an error or
+    /// with a face missing.
+    static std::optional<CubeColors>
+    ObtainColorsInSelfCalibrationMode(const CubeRgbs& rgbcolors, PelkosCubeErrors error, pdf::PdfDocument* objDoc);
+
+    /// With `bDebug`, ends the report with the run's outcome and hands the file to `environment`. That works once for
+    /// each document. An empty `StackTrace` gets no page.
+    static void HandleLastPDFPage(pdf::PdfDocument* objDoc, PelkosCubeErrors error, std::string_view Misc, bool bDebug,
+                                  const std::optional<ParameterMap>& trainingParams, std::string_view StackTrace,
+                                  const ReportEnvironment& environment);
+
+    // Each of these is described where it is declared.
+    static constexpr auto& DoColorTraining = vision::DoColorTraining;
+    static constexpr auto& WhichFaceIsWhich = vision::WhichFaceIsWhich;
+    static constexpr auto& FindClosestColor = vision::FindClosestColor;
+    static constexpr auto& AverageOfAngles = vision::AverageOfAngles;
+    static constexpr auto& AngularBetween = vision::AngularBetween;
+    static constexpr auto& AngularDifference = vision::AngularDifference;
+    static constexpr auto& AngularDifferenceRoundRobin = vision::AngularDifferenceRoundRobin;
+    static constexpr auto& Cull2_1 = vision::Cull2_1;
 
     void Log(std::string_view message) { m_log.Log(message); }
     const std::string& LogText() const { return m_log.Text(); }

@@ -1,0 +1,45 @@
+#include "vision/colors/color_decision.h"
+
+#include "vision/colors/angles.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace vision {
+namespace {
+
+bool IsWhite(const Hsb& color, const ColorParameters& parameters)
+{
+    const bool isGrey = color.saturation == 0;
+    return isGrey || (AngularBetween(parameters.m_whiteMinHue, parameters.m_whiteMaxHue, color.hue) &&
+                      color.saturation <= parameters.m_whiteSaturationThreshold);
+}
+
+bool IsInRedOrangeOverlap(int32_t hue, const ColorParameters& parameters)
+{
+    return parameters.m_redOrangeMinHue != parameters.m_redOrangeMaxHue &&
+           parameters.m_redOrangeBrightnessThreshold != 0 &&
+           AngularBetween(parameters.m_redOrangeMinHue, parameters.m_redOrangeMaxHue, hue);
+}
+
+char LetterOfNearestHue(int32_t hue, const ColorParameters& parameters)
+{
+    constexpr std::string_view kHueLetters = "ROYGB";
+    const auto& hues = parameters.m_colorHues;
+    const auto nearest = std::ranges::min_element(hues, {}, [&](int other) { return AngularDifference(hue, other); });
+    return kHueLetters[nearest - hues.begin()];
+}
+
+} // namespace
+
+char DetermineColorBasedOnHueAndSaturation(RGB color, const ColorParameters& parameters)
+{
+    const Hsb hsb = ToHsb(color);
+    if (IsWhite(hsb, parameters))
+        return 'W';
+    if (IsInRedOrangeOverlap(hsb.hue, parameters))
+        return hsb.brightness < parameters.m_redOrangeBrightnessThreshold ? 'R' : 'O';
+    return LetterOfNearestHue(hsb.hue, parameters);
+}
+
+} // namespace vision
