@@ -1,0 +1,71 @@
+#include "actuation/maestro.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace actuation {
+namespace {
+
+/// The controller's other interface is a pass-through to its own serial pins.
+constexpr int kCommandInterface = 0;
+
+Task<std::unique_ptr<platform::SerialPort>> OpenCommandPort(platform::SerialBus& bus)
+{
+    const auto devices = co_await bus.Find(Maestro::PololuUsbVid);
+    const auto device = std::ranges::find(devices, kCommandInterface, &platform::SerialDeviceInfo::usbInterface);
+    if (device == devices.end())
+        throw std::runtime_error("Cannot find the Usb interface for the Maestro device.");
+    try
+    {
+        co_return co_await bus.Open(device->id);
+    }
+    catch (...)
+    {
+        std::throw_with_nested(std::runtime_error("Cannot create a serial device interface for the Maestro device."));
+    }
+}
+
+} // namespace
+
+Task<std::shared_ptr<Maestro>> Maestro::CreateMaestroController(platform::SerialBus& bus, platform::Clock& clock)
+{
+    if (auto shared = _instance.lock())
+        co_return shared;
+
+    std::shared_ptr<Maestro> maestro(new Maestro(clock));
+    _instance = maestro;
+    try
+    {
+        maestro->m_link->Open(co_await OpenCommandPort(bus));
+    }
+    catch (...)
+    {
+        maestro->Dispose();
+        throw;
+    }
+    co_return std::move(maestro);
+}
+
+void Maestro::Dispose()
+{
+    m_link->Close();
+    if (_instance.lock().get() == this)
+        _instance.reset();
+}
+
+void Maestro::CreateArms(const platform::SettingsStore& settings)
+{
+    for (int arm = 0; arm < kArmCount; ++arm)
+        m_arrArms[arm] = RoboticArm(arm, settings);
+}
+
+const RoboticArm& Maestro::Arm(int number) const
+{
+    if (number < 0 || number >= kArmCount)
+        throw std::out_of_range("There is no arm " + std::to_string(number) + ".");
+    if (!m_arrArms[number])
+        throw std::logic_error("The arms' calibration has not been read.");
+    return *m_arrArms[number];
+}
+
+} // namespace actuation

@@ -1,0 +1,76 @@
+/// The servo controller's compact serial protocol.
+#pragma once
+
+#include "platform/serial.h"
+#include "platform/task.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace actuation {
+
+using platform::Task;
+
+/// Commands may overlap, and each keeps the link alive until it has ended. A command that fails throws a
+/// std::runtime_error with its own message and the cause nested in it. One whose arguments do not fit sends nothing.
+class ServoLink : public std::enable_shared_from_this<ServoLink>
+{
+public:
+    enum class Command : uint8_t
+    {
+        SetTarget = 0x84,
+        SetSpeed = 0x87,
+        SetAcceleration = 0x89,
+        GetPosition = 0x90,
+        GetMovingState = 0x93,
+        GetErrors = 0xA1,
+        GoHome = 0xA2
+    };
+
+    /// The bit numbers of the error word.
+    enum class uscError : uint8_t
+    {
+        ERROR_SERIAL_SIGNAL,
+        ERROR_SERIAL_OVERRUN,
+        ERROR_SERIAL_BUFFER_FULL,
+        ERROR_SERIAL_CRC,
+        ERROR_SERIAL_PROTOCOL,
+        ERROR_SERIAL_TIMEOUT,
+        ERROR_SCRIPT_STACK,
+        ERROR_SCRIPT_CALL_STACK,
+        ERROR_SCRIPT_PROGRAM_COUNTER
+    };
+
+    static constexpr int kMaxChannel = 127;
+    static constexpr int kMaxPulseWidth = 4095;
+
+    void Open(std::unique_ptr<platform::SerialPort> port) { _serialDevice = std::move(port); }
+    void Close() { _serialDevice.reset(); }
+
+    /// Throws what SetTarget would fail with if it refuses these arguments.
+    static void CheckTarget(uint8_t servo, double microSeconds);
+
+    /// The fraction of a microsecond is dropped.
+    Task<> SetTarget(uint8_t servo, double microSeconds);
+    Task<> SetSpeed(uint8_t servo, uint16_t speed);
+    Task<> SetAcceleration(uint8_t servo, uint16_t acceleration);
+    Task<uint16_t> GetPosition(uint8_t servo);
+    Task<bool> AnyServosMoving();
+    Task<> GoHome();
+
+    uint16_t LastError() const { return m_lastError; }
+
+private:
+    platform::SerialPort& Port();
+    Task<> Set(Command command, uint8_t servo, double value);
+    Task<> Change(std::vector<uint8_t> command);
+    Task<uint16_t> Query(std::vector<uint8_t> command, size_t replyLength);
+    Task<> GetPololuErrors();
+
+    std::unique_ptr<platform::SerialPort> _serialDevice;
+    uint16_t m_lastError = 0;
+};
+
+} // namespace actuation
