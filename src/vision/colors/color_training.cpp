@@ -29,7 +29,7 @@ Stickers StickersOf(const CubeRgbs& cube, char letter)
 {
     constexpr std::string_view kAssumedCenterOrder = "WRYOBG";
     Stickers stickers;
-    std::ranges::transform(*cube[kAssumedCenterOrder.find(letter)], stickers.begin(), ToHsb, Unpack);
+    std::ranges::transform(*cube.at(kAssumedCenterOrder.find(letter)), stickers.begin(), ToHsb, Unpack);
     return stickers;
 }
 

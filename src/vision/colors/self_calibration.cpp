@@ -21,7 +21,7 @@ struct DistAndIndex
 
 int HueOrderScore(std::string_view centerOrder, const CenterRgbs& centers)
 {
-    const auto hue = [&](char letter) { return ToHsb(Unpack(centers[centerOrder.find(letter)])).hue; };
+    const auto hue = [&](char letter) { return ToHsb(Unpack(centers.at(centerOrder.find(letter)))).hue; };
     const auto vote = [](bool holds) { return holds ? 1 : -1; };
 
     // Red may lie on either side of 0, so it is placed by its neighbours, and weighs as much as the rest together.
