@@ -16,17 +16,22 @@ void OutlineParameters::Load(const ParameterMap& prm)
 void ColorParameters::Load(const ParameterMap& prm)
 {
     LoadParameter(prm, "Highlight", m_fParamHighlightThreshold);
-    LoadParameter(prm, "RedHue", m_colorHues[0]);
-    LoadParameter(prm, "OrangeHue", m_colorHues[1]);
-    LoadParameter(prm, "YellowHue", m_colorHues[2]);
-    LoadParameter(prm, "GreenHue", m_colorHues[3]);
-    LoadParameter(prm, "BlueHue", m_colorHues[4]);
+    LoadColorHues(prm, m_colorHues);
     LoadParameter(prm, "WhiteSaturation", m_whiteSaturationThreshold);
     LoadParameter(prm, "WhiteMinHue", m_whiteMinHue);
     LoadParameter(prm, "WhiteMaxHue", m_whiteMaxHue);
     LoadParameter(prm, "RedOrangeMinHue", m_redOrangeMinHue);
     LoadParameter(prm, "RedOrangeMaxHue", m_redOrangeMaxHue);
     LoadParameter(prm, "RedOrangeBrightness", m_redOrangeBrightnessThreshold);
+}
+
+void LoadColorHues(const ParameterMap& prm, std::array<int, 5>& hues)
+{
+    LoadParameter(prm, "RedHue", hues[0]);
+    LoadParameter(prm, "OrangeHue", hues[1]);
+    LoadParameter(prm, "YellowHue", hues[2]);
+    LoadParameter(prm, "GreenHue", hues[3]);
+    LoadParameter(prm, "BlueHue", hues[4]);
 }
 
 void LoadParameter(const ParameterMap& prm, std::string_view key, double& field)

@@ -38,6 +38,9 @@ struct ColorParameters
     double m_redOrangeBrightnessThreshold = 0;
 };
 
+/// Red, orange, yellow, green, blue.
+void LoadColorHues(const ParameterMap& prm, std::array<int, 5>& hues);
+
 /// Stores the value of `key` in `field` if `prm` has one.
 void LoadParameter(const ParameterMap& prm, std::string_view key, double& field);
 

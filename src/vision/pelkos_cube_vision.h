@@ -5,13 +5,17 @@
 #include "vision/colors/color_validation.h"
 #include "vision/colors/cube_layout.h"
 #include "vision/colors/position_string.h"
+#include "vision/legacy/legacy_reader.h"
 #include "vision/robot_commands.h"
 
 namespace vision {
 
-class PelkosCubeVision
+/// An instance is one of the older readers; a run uses only what is declared here.
+class PelkosCubeVision : public LegacyReader
 {
 public:
+    using LegacyReader::LegacyReader;
+
     static constexpr auto& m_validcentercombinations = kCenterOrders;
 
     // Each of these is described where it is declared.

@@ -35,17 +35,23 @@ PhotoSize SizeFromLength(size_t length, size_t bytesPerPixel, std::span<const Ph
 
 } // namespace
 
-RgbPhoto RgbPhoto::FromBgra(std::span<const uint8_t> pixels)
+std::vector<uint8_t> BgraToRgb(std::span<const uint8_t> pixels)
 {
-    const PhotoSize size = SizeFromLength(pixels.size(), kBgraBytes, kBgraSizes);
-    std::vector<uint8_t> rgb(size.PixelCount() * kRgbBytes);
-    for (size_t i = 0; i < size.PixelCount(); ++i)
+    const size_t count = pixels.size() / kBgraBytes;
+    std::vector<uint8_t> rgb(count * kRgbBytes);
+    for (size_t i = 0; i < count; ++i)
     {
         rgb[kRgbBytes * i] = pixels[kBgraBytes * i + 2];
         rgb[kRgbBytes * i + 1] = pixels[kBgraBytes * i + 1];
         rgb[kRgbBytes * i + 2] = pixels[kBgraBytes * i];
     }
-    return {size.width, size.height, std::move(rgb)};
+    return rgb;
+}
+
+RgbPhoto RgbPhoto::FromBgra(std::span<const uint8_t> pixels)
+{
+    const PhotoSize size = SizeFromLength(pixels.size(), kBgraBytes, kBgraSizes);
+    return {size.width, size.height, BgraToRgb(pixels)};
 }
 
 RgbPhoto RgbPhoto::FromRgb(std::span<const uint8_t> pixels)

@@ -21,4 +21,7 @@ struct RgbPhoto
     std::vector<uint8_t> m_rgbpixels; ///< Red, green, blue; top row first.
 };
 
+/// Any number of pixels, from blue, green, red, alpha to red, green, blue.
+std::vector<uint8_t> BgraToRgb(std::span<const uint8_t> pixels);
+
 } // namespace vision

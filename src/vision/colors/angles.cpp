@@ -38,6 +38,12 @@ int32_t AngularDifferenceRoundRobin(int32_t angle1, int32_t angle2)
     return Saturated(WayUp(angle1, angle2));
 }
 
+size_t IndexOfNearestAngle(int32_t angle, std::span<const int32_t> angles)
+{
+    return std::ranges::min_element(angles, {}, [&](int32_t other) { return AngularDifference(angle, other); }) -
+           angles.begin();
+}
+
 double AverageOfAngles(std::span<const int32_t> angles)
 {
     if (angles.empty())

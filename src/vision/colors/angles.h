@@ -18,6 +18,9 @@ int32_t AngularDifference(int32_t angle1, int32_t angle2);
 /// The way upwards from `angle1` to `angle2`.
 int32_t AngularDifferenceRoundRobin(int32_t angle1, int32_t angle2);
 
+/// The index of the one of `angles` that is nearest to `angle`; the first of equally near ones.
+size_t IndexOfNearestAngle(int32_t angle, std::span<const int32_t> angles);
+
 /// The circular mean as a whole number of degrees from 0 to 359; 0 when there are no angles.
 double AverageOfAngles(std::span<const int32_t> angles);
 

@@ -2,9 +2,6 @@
 
 #include "vision/colors/angles.h"
 
-#include <algorithm>
-#include <string_view>
-
 namespace vision {
 namespace {
 
@@ -22,14 +19,6 @@ bool IsInRedOrangeOverlap(int32_t hue, const ColorParameters& parameters)
            AngularBetween(parameters.m_redOrangeMinHue, parameters.m_redOrangeMaxHue, hue);
 }
 
-char LetterOfNearestHue(int32_t hue, const ColorParameters& parameters)
-{
-    constexpr std::string_view kHueLetters = "ROYGB";
-    const auto& hues = parameters.m_colorHues;
-    const auto nearest = std::ranges::min_element(hues, {}, [&](int other) { return AngularDifference(hue, other); });
-    return kHueLetters[nearest - hues.begin()];
-}
-
 } // namespace
 
 char DetermineColorBasedOnHueAndSaturation(RGB color, const ColorParameters& parameters)
@@ -39,7 +28,7 @@ char DetermineColorBasedOnHueAndSaturation(RGB color, const ColorParameters& par
         return 'W';
     if (IsInRedOrangeOverlap(hsb.hue, parameters))
         return hsb.brightness < parameters.m_redOrangeBrightnessThreshold ? 'R' : 'O';
-    return LetterOfNearestHue(hsb.hue, parameters);
+    return kHueLetters[IndexOfNearestAngle(hsb.hue, parameters.m_colorHues)];
 }
 
 } // namespace vision

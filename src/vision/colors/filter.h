@@ -1,6 +1,8 @@
 /// Colours as red, green and blue, and their hue, saturation and brightness.
 #pragma once
 
+#include "vision/legacy/picture_filter.h"
+
 #include <cstdint>
 
 namespace vision {
@@ -32,9 +34,12 @@ struct HSL
     double Luminance = 0;
 };
 
-class CFilter
+/// The base class belongs to the older readers; a run uses only what is declared here.
+class CFilter : public PictureFilter
 {
 public:
+    using PictureFilter::PictureFilter;
+
     static HSL RGB2HSL(RGB rgb);
     static int32_t RGB2Hue(uint8_t r, uint8_t g, uint8_t b);
 
