@@ -48,9 +48,10 @@ Task<std::vector<uint8_t>> SerialPort::Ask(std::vector<uint8_t> request, size_t 
 
 void SerialPort::Send(std::span<const uint8_t> bytes)
 {
+    if (!m_broken)
+        Transmit(bytes);
     if (m_broken)
         std::rethrow_exception(m_broken);
-    Transmit(bytes);
 }
 
 void SerialPort::OnReceived(std::span<const uint8_t> bytes)

@@ -34,7 +34,7 @@ public:
 protected:
     explicit SerialPort(Clock& clock) : m_clock(clock) {}
 
-    /// Must not block. Throws when the bytes cannot be sent.
+    /// Must not block. Calls OnBroken when the bytes cannot be sent.
     virtual void Transmit(std::span<const uint8_t> bytes) = 0;
 
     /// Bytes that nobody has asked for are dropped.
