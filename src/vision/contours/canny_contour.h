@@ -5,6 +5,7 @@
 #include "vision/contours/cont_item.h"
 #include "vision/geometry/vector2d.h"
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct CannyContour
     bool IsAdjacentToBorder(int width, int height, int margin) const;
     bool IsSquareBbox() const;
 
+    /// Whether the hull's length is more than that share of its own. No run asks; it is defined with the hull in
+    /// legacy/.
+    bool IsConvex(double fConvexityParam);
+
     Vector2d Center() const { return CenterOf(m_minRect); }
     double LongerSide() const;
     double ShorterSide() const;
@@ -40,6 +45,8 @@ struct CannyContour
     int m_bboxXMax = -10000;
     int m_bboxYMin = 10000;
     int m_bboxYMax = -10000;
+
+    std::shared_ptr<const CannyContour> m_convexHull; ///< Made only by `IsConvex`.
 
     // What tracing leaves.
     std::vector<ContItem> m_terminals;

@@ -1,10 +1,17 @@
 #include "vision/legacy/legacy_reader.h"
 
+#include "vision/contours/canny_edge_detector.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace vision {
 namespace {
+
+constexpr float kCannySigma = 2;
+constexpr int kCannyKernelWidth = 5;
+constexpr float kCannyLowThreshold = 0.5F;
+constexpr float kCannyHighThreshold = 1;
 
 constexpr int32_t kTrendInset = 15;
 constexpr int32_t kTrendThreshold = 20;
@@ -50,6 +57,19 @@ void LegacyReader::ApplyThreshAndSobel(int32_t threshold, int32_t s)
 {
     ApplyAdaptiveThresholding2(threshold, s);
     CFilter::ApplyFilter(*this, FilterId::Edge);
+}
+
+void LegacyReader::ApplyCanny(int32_t& error)
+{
+    CannyEdgeDetector detector;
+    detector.setGaussianKernelRadius(kCannySigma);
+    detector.setGaussianKernelWidth(kCannyKernelWidth);
+    detector.setLowThreshold(kCannyLowThreshold);
+    detector.setHighThreshold(kCannyHighThreshold);
+    detector.setPixels(m_width, m_height, m_rgbpixels);
+    detector.process();
+    m_binarypixels = std::move(detector.bytedata);
+    error = 0;
 }
 
 char LegacyReader::ObtainPelkosCubeColor(const ZoneInfo& zone, ZonePart part, int32_t centersize)

@@ -53,6 +53,7 @@ public:
     void ApplyAdaptiveThresholding(int32_t Threshold, int32_t s);
     void ApplyAdaptiveThresholding2(int32_t Threshold, int32_t s);
     void ApplyThreshAndSobel(int32_t threshold, int32_t s);
+    void ApplyCanny(int32_t& error);
     void RemoveSmallAreas(int32_t threshold) { RemoveSmallRegions(*this, threshold); }
     const std::vector<uint8_t>& DisplayThresholdImage() const { return m_binarypixels; }
 
