@@ -1,0 +1,21 @@
+/// Dates and times on the local clock.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace pdf {
+
+using DateTime = std::chrono::local_seconds;
+
+/// How far the local time zone is east of UTC at that moment.
+std::chrono::seconds UtcOffsetAt(std::chrono::sys_seconds moment);
+DateTime ToLocalTime(std::chrono::sys_seconds moment);
+
+/// Year, month, day, hour, minute and second as fourteen digits.
+std::string FormatDateDigits(DateTime time);
+
+/// The text of a PDF date, such as "D:20240105143000+02'00'".
+std::string FormatDate(DateTime time, std::chrono::seconds utcOffset);
+
+} // namespace pdf

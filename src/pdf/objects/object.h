@@ -1,0 +1,77 @@
+/// The base of every value in a PDF file.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pdf {
+
+class PdfOutput;
+
+enum class enumType : int32_t
+{
+    pdfNull = 0,
+    pdfName = 1,
+    pdfNumber = 2,
+    pdfDate = 3,
+    pdfArray = 4,
+    pdfDictionary = 5,
+    pdfStream = 6,
+    pdfReference = 7,
+    pdfBool = 8,
+    pdfOther = 9,
+    pdfRef = 10,
+    pdfString = 11,
+    pdfProps = 12,
+    pdfSCN = 13,
+    pdfDictWithStream = 14,
+};
+using enum enumType;
+
+/// The name under which a value stands in a dictionary. Array items and lone values have none.
+using Key = std::optional<std::string>;
+constexpr std::nullopt_t kNoKey = std::nullopt;
+
+/// The two numbers by which a file knows an indirect object.
+struct ObjectId
+{
+    int32_t number = 0;
+    int32_t generation = 0;
+
+    auto operator<=>(const ObjectId&) const = default;
+};
+
+/// "/" and the name, escaped. A character up to U+00FF stands for one byte, any other for its UTF-8 bytes.
+std::string FormatName(std::string_view name);
+
+class PdfObject
+{
+public:
+    virtual ~PdfObject() = default;
+
+    /// Writes the key, if there is one, and the value.
+    virtual void WriteOut(PdfOutput& output) const = 0;
+    virtual std::unique_ptr<PdfObject> Copy() const = 0;
+
+    /// Takes over the other's kind, key and origin.
+    void CopyType(const PdfObject& other);
+    /// Writes the key and a blank, or nothing for a value without a key.
+    void WriteOutName(PdfOutput& output) const;
+
+    enumType m_nType;
+    Key m_bstrType;
+    ObjectId m_ref; ///< Where in a file the value came from; zero for a value made in memory.
+
+protected:
+    PdfObject(enumType type, Key key) : m_nType(type), m_bstrType(std::move(key)) {}
+    PdfObject(const PdfObject&) = default;
+    PdfObject(PdfObject&&) = default;
+    PdfObject& operator=(const PdfObject&) = default;
+    PdfObject& operator=(PdfObject&&) = default;
+};
+
+} // namespace pdf

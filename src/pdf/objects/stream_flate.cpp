@@ -1,0 +1,105 @@
+// The Flate filter of PdfStream: our own zlib framing around the library's raw deflate and inflate.
+#include "pdf/objects/errors.h"
+#include "pdf/objects/stream.h"
+
+#define ZLIB_CONST
+#include <zlib.h>
+
+#include <algorithm>
+
+namespace pdf {
+namespace {
+
+constexpr std::array<uint8_t, 2> kHeader{0x58, 0x85};
+constexpr int kRawWindowBits = -15;
+constexpr int kMemoryLevel = 8;
+constexpr size_t kChunkSize = 4096;
+
+using StreamCloser = std::unique_ptr<z_stream, int (*)(z_streamp)>;
+
+/// Runs `step` over all of `input` and appends what it produces. False unless the data ends within `maxSize`.
+bool Pump(z_stream& stream, int (*step)(z_streamp, int), int flush, ByteView input, Bytes& output, size_t maxSize)
+{
+    if (input.size() > UINT_MAX)
+        return false;
+    stream.next_in = input.data();
+    stream.avail_in = static_cast<uInt>(input.size());
+
+    std::array<uint8_t, kChunkSize> chunk;
+    int status = Z_OK;
+    while (status == Z_OK)
+    {
+        stream.next_out = chunk.data();
+        stream.avail_out = kChunkSize;
+        status = step(&stream, flush);
+        if (kChunkSize - stream.avail_out > maxSize - output.size())
+            return false;
+        output.insert(output.end(), chunk.data(), stream.next_out);
+    }
+    return status == Z_STREAM_END;
+}
+
+bool Deflate(ByteView input, Bytes& output)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
+        return false;
+    const StreamCloser closer(&stream, deflateEnd);
+    return Pump(stream, deflate, Z_FINISH, input, output, SIZE_MAX);
+}
+
+bool Inflate(ByteView input, Bytes& output, size_t maxSize)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, kRawWindowBits) != Z_OK)
+        return false;
+    const StreamCloser closer(&stream, inflateEnd);
+    return Pump(stream, inflate, Z_NO_FLUSH, input, output, maxSize);
+}
+
+} // namespace
+
+void PdfStream::EncodeFlate()
+{
+    Bytes encoded(kHeader.begin(), kHeader.end());
+    if (!Deflate(m_bytes, encoded))
+        throw std::runtime_error("The deflate library failed.");
+
+    const uint32_t checksum = Adler32(m_bytes);
+    for (const int shift : {24, 16, 8, 0})
+        encoded.push_back(static_cast<uint8_t>(checksum >> shift));
+    m_bytes = std::move(encoded);
+}
+
+void PdfStream::DecodeFlate(size_t maxSize)
+{
+    Bytes decoded;
+    if (m_bytes.size() < kHeader.size() || !Inflate(View().subspan(kHeader.size()), decoded, maxSize))
+        AuxException::Throw("Decoder failed.", PdfErrors::_ERROR_INPUT);
+    m_bytes = std::move(decoded);
+}
+
+uint32_t PdfStream::Adler32(ByteView bytes)
+{
+    constexpr uint32_t kModulus = 65521;
+    constexpr size_t kBytesBeforeOverflow = 5552;
+
+    uint32_t sum = 1;
+    uint32_t sumOfSums = 0;
+    while (!bytes.empty())
+    {
+        const size_t count = std::min(bytes.size(), kBytesBeforeOverflow);
+        for (const uint8_t byte : bytes.first(count))
+        {
+            sum += byte;
+            sumOfSums += sum;
+        }
+        sum %= kModulus;
+        sumOfSums %= kModulus;
+        bytes = bytes.subspan(count);
+    }
+    return sumOfSums << 16 | sum;
+}
+
+} // namespace pdf

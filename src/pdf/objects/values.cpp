@@ -1,0 +1,75 @@
+#include "pdf/objects/values.h"
+
+#include "pdf/objects/indirect_object.h"
+#include "pdf/objects/output.h"
+#include "pdf/objects/string_value.h"
+
+#include <stdexcept>
+
+namespace pdf {
+namespace {
+
+void WriteEntry(const PdfObject& entry, std::string_view form, PdfOutput& output)
+{
+    entry.WriteOutName(output);
+    output.Write(form);
+}
+
+std::string ReferenceForm(ObjectId id)
+{
+    return std::to_string(id.number) + " " + std::to_string(id.generation) + " R";
+}
+
+} // namespace
+
+void PdfNull::WriteOut(PdfOutput& output) const
+{
+    WriteEntry(*this, "null", output);
+}
+
+void PdfName::WriteOut(PdfOutput& output) const
+{
+    WriteEntry(*this, FormatName(m_bstrName), output);
+}
+
+PdfNumber::PdfNumber(Key key, std::optional<std::string_view> text) : PdfNumber(std::move(key))
+{
+    const std::optional<double> value = ParseNumber(text.value_or("0"));
+    if (!value)
+        throw std::invalid_argument("Not a decimal number: " + std::string(*text));
+    m_fValue = *value;
+}
+
+void PdfNumber::WriteOut(PdfOutput& output) const
+{
+    WriteEntry(*this, ToString(), output);
+}
+
+std::string PdfNumber::ToString() const
+{
+    return FormatNumber(m_fValue);
+}
+
+void PdfDate::WriteOut(PdfOutput& output) const
+{
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    PdfString(m_bstrType, FormatDate(m_dtValue, UtcOffsetAt(now))).WriteOut(output);
+}
+
+void PdfBool::WriteOut(PdfOutput& output) const
+{
+    WriteEntry(*this, m_bValue ? "true" : "false", output);
+}
+
+void PdfReference::WriteOut(PdfOutput& output) const
+{
+    if (m_pPtr)
+        WriteEntry(*this, ReferenceForm(m_pPtr->Id()), output);
+}
+
+void PdfRef::WriteOut(PdfOutput& output) const
+{
+    WriteEntry(*this, ReferenceForm(Id()), output);
+}
+
+} // namespace pdf

@@ -1,0 +1,117 @@
+/// The simple values of a PDF file: null, names, numbers, dates, booleans and references.
+#pragma once
+
+#include "pdf/objects/date_time.h"
+#include "pdf/objects/object.h"
+
+namespace pdf {
+
+class PdfIndirectObj;
+
+/// Gives a simple value its Copy: the same key and value, but no origin in a file.
+template <class Value, enumType Kind>
+class PdfScalar : public PdfObject
+{
+public:
+    std::unique_ptr<PdfObject> Copy() const override
+    {
+        auto copy = std::make_unique<Value>(static_cast<const Value&>(*this));
+        copy->m_ref = {};
+        return copy;
+    }
+
+protected:
+    explicit PdfScalar(Key key) : PdfObject(Kind, std::move(key)) {}
+};
+
+class PdfNull final : public PdfScalar<PdfNull, pdfNull>
+{
+public:
+    explicit PdfNull(Key key = kNoKey) : PdfScalar(std::move(key)) {}
+    void WriteOut(PdfOutput& output) const override;
+};
+
+class PdfName final : public PdfScalar<PdfName, pdfName>
+{
+public:
+    PdfName(Key key, std::string name) : PdfScalar(std::move(key)), m_bstrName(std::move(name)) {}
+    void WriteOut(PdfOutput& output) const override;
+
+    std::string m_bstrName;
+};
+
+class PdfNumber final : public PdfScalar<PdfNumber, pdfNumber>
+{
+public:
+    explicit PdfNumber(Key key = kNoKey, double value = 0) : PdfScalar(std::move(key)), m_fValue(value) {}
+    /// No text gives 0; a text that is not a decimal number throws std::invalid_argument.
+    PdfNumber(Key key, std::optional<std::string_view> text);
+    void WriteOut(PdfOutput& output) const override;
+
+    std::string ToString() const;
+    float ToFloat() const { return static_cast<float>(m_fValue); }
+
+    double m_fValue;
+};
+
+class PdfDate final : public PdfScalar<PdfDate, pdfDate>
+{
+public:
+    PdfDate(Key key, DateTime value) : PdfScalar(std::move(key)), m_dtValue(value) {}
+    /// Writes the date with the offset that the local time zone has now.
+    void WriteOut(PdfOutput& output) const override;
+
+    DateTime m_dtValue;
+};
+
+class PdfBool final : public PdfScalar<PdfBool, pdfBool>
+{
+public:
+    explicit PdfBool(Key key = kNoKey, bool value = false) : PdfScalar(std::move(key)), m_bValue(value) {}
+    void WriteOut(PdfOutput& output) const override;
+
+    bool m_bValue;
+};
+
+/// Refers to an object of the document, whatever number that gets when the document is saved.
+class PdfReference final : public PdfScalar<PdfReference, pdfReference>
+{
+public:
+    explicit PdfReference(Key key = kNoKey, const PdfIndirectObj* target = nullptr)
+        : PdfScalar(std::move(key)), m_pPtr(target)
+    {}
+    /// Without a target this writes nothing, not even the key.
+    void WriteOut(PdfOutput& output) const override;
+
+    const PdfIndirectObj* m_pPtr;
+};
+
+/// Refers to an object by the numbers read from a file.
+class PdfRef final : public PdfScalar<PdfRef, pdfRef>
+{
+public:
+    explicit PdfRef(Key key = kNoKey, int32_t objNum = 0, int32_t genNum = 0)
+        : PdfScalar(std::move(key)), m_nObjNum(objNum), m_nGenNum(genNum)
+    {}
+    void WriteOut(PdfOutput& output) const override;
+
+    ObjectId Id() const { return {m_nObjNum, m_nGenNum}; }
+
+    int32_t m_nObjNum;
+    int32_t m_nGenNum;
+};
+
+/// A bare keyword read from a file. It has no written form.
+class PdfOther final : public PdfScalar<PdfOther, pdfOther>
+{
+public:
+    PdfOther(Key key, std::string value, std::string originalValue)
+        : PdfScalar(std::move(key)), m_bstrValue(std::move(value)), m_bstrOriginalValue(std::move(originalValue))
+    {}
+    void WriteOut(PdfOutput&) const override {}
+
+    std::string m_bstrValue; ///< In lower case.
+    std::string m_bstrOriginalValue;
+};
+
+} // namespace pdf
