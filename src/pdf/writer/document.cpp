@@ -1,0 +1,118 @@
+#include "pdf/writer/document.h"
+
+#include <algorithm>
+
+namespace pdf {
+namespace {
+
+constexpr const char* kProducer = "Cube Robot";
+
+PdfIndirectObj& Initialised(PdfIndirectObj* object)
+{
+    if (!object)
+        throw std::logic_error("The document has not been initialised.");
+    return *object;
+}
+
+} // namespace
+
+void PdfDocument::Init(std::optional<std::string_view> id)
+{
+    m_pCatalogObj = &AddNewIndirectObject(pdfIndirectCatalog);
+    m_pCatalogObj->AddName("Type", "Catalog");
+
+    m_pPageRootObj = &AddNewIndirectObject(pdfIndirectPageRoot);
+    m_pPageRootObj->AddName("Type", "Pages");
+    m_pCatalogObj->AddReference("Pages", m_pPageRootObj);
+
+    m_pInfoObj = &AddNewIndirectObject(pdfIndirectInfo);
+    set_Producer(kProducer);
+
+    m_objXRef.AddEntry(0, 0, PdfXRefEntry::kLastGeneration, PdfXRefEntry::kFree);
+
+    if (id)
+        m_objID.Set(*id);
+    else
+        m_objID.SetRandomID();
+    m_objID2.Set(m_objID);
+}
+
+PdfImage PdfDocument::OpenImageHelper(std::string_view /*path*/, ByteView pixels, ParamArgument options, bool bRGBA)
+{
+    PdfImage image(*this);
+    image.m_bInvert = options->IsTrue("Invert");
+    image.m_bInterpolate = options->IsTrue("Interpolate");
+    if (options->IsSet("Index"))
+        image.m_nTiffIndex = options->Long("Index");
+    image.Open(pixels, bRGBA);
+    return image;
+}
+
+void PdfDocument::set_Producer(std::string producer)
+{
+    PdfIndirectObj& info = Initialised(m_pInfoObj);
+    info.AddString("Producer", producer);
+    info.m_bModified = true;
+    m_bInfoSet = true;
+    m_bstrProducer = std::move(producer);
+}
+
+PdfIndirectObj& PdfDocument::PageRoot() const
+{
+    return Initialised(m_pPageRootObj);
+}
+
+PdfIndirectObj& PdfDocument::AddNewIndirectObject(enumIndirectType type)
+{
+    return *m_ptrIndirectObjects.emplace_back(std::make_unique<PdfIndirectObj>(type));
+}
+
+PdfIndirectObj* PdfDocument::FindExistingIndirectObj(int32_t objNum, int32_t genNum) const
+{
+    for (const auto& object : m_ptrIndirectObjects)
+        if (object->m_bExisting && object->Id() == ObjectId{objNum, genNum})
+            return object.get();
+    return nullptr;
+}
+
+void PdfDocument::RemoveIndirectObject(PdfIndirectObj* object)
+{
+    const auto found = std::ranges::find(m_ptrIndirectObjects, object, &std::unique_ptr<PdfIndirectObj>::get);
+    if (found == m_ptrIndirectObjects.end())
+        return;
+
+    for (const auto& holder : m_ptrIndirectObjects)
+        holder->RemoveReferencesTo(*object);
+
+    if (PdfArray* kids = object->m_pParentArrayOfKids)
+    {
+        kids->RemoveRef(object->m_nObjNumber, object->m_nGenNumber);
+        if (kids->m_pParent)
+            kids->m_pParent->m_bModified = true;
+    }
+
+    if (object->m_bExisting)
+    {
+        object->m_bModified = object->m_bDeleted = true;
+        return;
+    }
+    m_removedObjects.push_back(std::move(*found));
+    m_ptrIndirectObjects.erase(found);
+}
+
+void PdfDocument::CheckNotSaved() const
+{
+    if (m_bSaved)
+        AuxException::Throw("A document cannot be saved more than once .", PdfErrors::_ERROR_PARAMNOTSPECIFIED);
+}
+
+Bytes PdfDocument::SaveToMemory()
+{
+    CheckNotSaved();
+    PdfOutput output(kInitialOutputSize);
+    Dump(output);
+    m_bSaved = true;
+    return output.ToBytes();
+}
+
+} // namespace pdf
