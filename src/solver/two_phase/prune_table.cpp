@@ -37,7 +37,7 @@ const PruneTable& PruneTable::pruneEP2()
 
 void PruneTable::Set(size_t index, uint8_t value)
 {
-    const size_t byte = ByteOf(index);
+    const size_t byte = Checked(index) / 2;
     if (m_ownBytes.empty())
     {
         m_ownBytes.assign(m_bytes.begin(), m_bytes.end());

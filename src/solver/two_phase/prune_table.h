@@ -13,6 +13,13 @@ namespace solver {
 class PruneTable
 {
 public:
+    struct View
+    {
+        uint8_t operator[](size_t index) const { return (bytes[index / 2] >> ShiftOf(index)) & kEntryMask; }
+
+        std::span<const uint8_t> bytes;
+    };
+
     /// Distances to the end of phase 1, at 495 × twist or flip + UD slice position.
     static const PruneTable& pruneCO();
     static const PruneTable& pruneEO();
@@ -30,7 +37,10 @@ public:
     PruneTable(const PruneTable&) = delete;
     PruneTable& operator=(const PruneTable&) = delete;
 
-    uint8_t operator[](size_t index) const { return (m_bytes[ByteOf(index)] >> ShiftOf(index)) & kEntryMask; }
+    uint8_t operator[](size_t index) const { return Unchecked()[Checked(index)]; }
+
+    /// For indices that come out of the move tables, and so cannot be wrong.
+    View Unchecked() const { return {m_bytes}; }
 
     /// ANDs `value` into the entry, which therefore takes the value only if it held 15. A table over borrowed bytes
     /// first makes a copy of them.
@@ -45,11 +55,11 @@ private:
     static size_t ShiftOf(size_t index) { return index % 2 * 4; }
     static void AndInto(uint8_t& byte, size_t index, uint8_t value);
 
-    size_t ByteOf(size_t index) const
+    size_t Checked(size_t index) const
     {
         if (index / 2 >= m_bytes.size())
             throw std::out_of_range("A coordinate lies outside its pruning table.");
-        return index / 2;
+        return index;
     }
 
     std::vector<uint8_t> m_ownBytes;

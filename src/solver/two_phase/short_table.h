@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
 
     uint16_t operator()(size_t row, size_t column) const { return m_entries[Offset(row, column)]; }
     uint16_t& operator()(size_t row, size_t column) { return m_entries[Offset(row, column)]; }
+
+    std::span<const uint16_t> Row(size_t row) const { return std::span(m_entries).subspan(Offset(row, 0), m_columns); }
 
     /// Row after row.
     const std::vector<uint16_t>& Entries() const { return m_entries; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <queue>
+#include <span>
 
 namespace solver {
 namespace {
@@ -35,8 +36,7 @@ void ForEachOrderOfUAndDEdges(Visit visit)
 class DistanceSweep
 {
 public:
-    DistanceSweep(const ShortTable2D& first, const ShortTable2D& second, size_t secondCount,
-                  std::span<const uint8_t> moves)
+    DistanceSweep(const ShortTable2D& first, const ShortTable2D& second, size_t secondCount, MoveSet moves)
         : m_first(first), m_second(second), m_secondCount(secondCount), m_moves(moves),
           m_distances(first.Rows() * secondCount, kUnreached)
     {}
@@ -44,13 +44,17 @@ public:
     std::vector<uint8_t> Run() &&
     {
         m_distances[0] = 0;
-        for (uint8_t depth = 0; Count(kUnreached) > 0 && depth + 1 < kUnreached; ++depth)
+        size_t unreached = m_distances.size() - 1;
+        size_t frontier = 1;
+        for (uint8_t depth = 0; unreached > 0 && frontier > 0; ++depth)
         {
             // Towards the end it is cheaper to ask the few unreached pairs for a neighbour on the frontier.
-            if (Count(depth) < Count(kUnreached))
+            if (frontier < unreached)
                 SpreadFromFrontier(depth);
             else
                 JoinFrontier(depth);
+            frontier = static_cast<size_t>(std::ranges::count(m_distances, static_cast<uint8_t>(depth + 1)));
+            unreached -= frontier;
         }
         return std::move(m_distances);
     }
@@ -58,14 +62,19 @@ public:
 private:
     void SpreadFromFrontier(uint8_t depth)
     {
-        ForEachStepFrom(depth,
-                        [depth](uint8_t&, uint8_t& neighbour) { neighbour = std::min<uint8_t>(neighbour, depth + 1); });
+        ForEachStepFrom(depth, [depth](uint8_t&, uint8_t& neighbour) { KeepShorter(neighbour, depth + 1); });
     }
 
     void JoinFrontier(uint8_t depth)
     {
-        ForEachStepFrom(kUnreached,
-                        [depth](uint8_t& own, uint8_t& neighbour) { own = neighbour == depth ? depth + 1 : own; });
+        ForEachStepFrom(kUnreached, [depth](uint8_t& own, uint8_t neighbour) {
+            KeepShorter(own, neighbour == depth ? depth + 1 : kUnreached);
+        });
+    }
+
+    static void KeepShorter(uint8_t& entry, int distance)
+    {
+        entry = static_cast<uint8_t>(std::min<int>(entry, distance));
     }
 
     /// Calls `step` with the entry of every pair at this distance and that of each of its neighbours. Taking a row
@@ -73,33 +82,40 @@ private:
     template <typename Step>
     void ForEachStepFrom(uint8_t distance, Step step)
     {
-        std::vector<uint16_t> columns;
+        std::vector<uint16_t> buffer(m_secondCount);
         for (size_t a = 0; a < m_first.Rows(); ++a)
         {
             const std::span<uint8_t> row = Row(a);
-            columns.clear();
-            for (uint16_t b = 0; b < row.size(); ++b)
-                if (row[b] == distance)
-                    columns.push_back(b);
-            if (columns.empty())
-                continue;
-
-            for (const uint8_t move : m_moves)
+            const std::span<const uint16_t> columns = ColumnsAt(distance, row, buffer);
+            for (MoveSet moves = m_moves; moves != 0 && !columns.empty();)
             {
+                const uint8_t move = TakeFirst(moves);
                 const std::span<uint8_t> movedRow = Row(m_first(a, move));
+                const std::span<const uint16_t> movedColumn = std::span(m_second.Entries()).subspan(move);
                 for (const uint16_t b : columns)
-                    step(row[b], movedRow[m_second(b, move)]);
+                    step(row[b], movedRow[movedColumn[b * kMoveCount]]);
             }
         }
     }
 
+    static std::span<const uint16_t> ColumnsAt(uint8_t distance, std::span<const uint8_t> row,
+                                               std::span<uint16_t> buffer)
+    {
+        size_t count = 0;
+        for (size_t column = 0; column < row.size(); ++column)
+        {
+            buffer[count] = static_cast<uint16_t>(column);
+            count += row[column] == distance;
+        }
+        return buffer.first(count);
+    }
+
     std::span<uint8_t> Row(size_t a) { return std::span(m_distances).subspan(a * m_secondCount, m_secondCount); }
-    ptrdiff_t Count(uint8_t distance) const { return std::ranges::count(m_distances, distance); }
 
     const ShortTable2D& m_first;
     const ShortTable2D& m_second;
     size_t m_secondCount;
-    std::span<const uint8_t> m_moves;
+    MoveSet m_moves;
     std::vector<uint8_t> m_distances;
 };
 
@@ -162,7 +178,7 @@ std::vector<TPCube::Slice> MakeSlotSubsets()
 }
 
 std::vector<uint8_t> MakeDistances(const ShortTable2D& first, const ShortTable2D& second, size_t secondCount,
-                                   std::span<const uint8_t> moves)
+                                   MoveSet moves)
 {
     return DistanceSweep(first, second, secondCount, moves).Run();
 }

@@ -1,11 +1,11 @@
 /// The rules from which the solver's tables follow.
 #pragma once
 
+#include "solver/two_phase/move_set.h"
 #include "solver/two_phase/short_table.h"
 #include "solver/two_phase/tp_cube.h"
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace solver {
@@ -27,6 +27,6 @@ std::vector<TPCube::Slice> MakeSlotSubsets();
 /// How many of `moves` take each pair of coordinates to (0, 0), at index first × `secondCount` + second. The moves
 /// must keep the second coordinate below `secondCount`, and the inverse of each must be among them.
 std::vector<uint8_t> MakeDistances(const ShortTable2D& first, const ShortTable2D& second, size_t secondCount,
-                                   std::span<const uint8_t> moves);
+                                   MoveSet moves);
 
 } // namespace solver

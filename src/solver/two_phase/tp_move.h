@@ -16,9 +16,6 @@ namespace solver {
 inline constexpr std::string_view kAxisLetters = "URFDLB";
 inline constexpr int kOppositeAxisOffset = 3;
 
-/// U, U2, U', R2, F2, D, D2, D', L2, B2: the moves that keep what phase 1 has achieved.
-inline constexpr std::array<uint8_t, 10> kPhase2Moves{0, 1, 2, 4, 7, 9, 10, 11, 13, 16};
-
 /// A move code is 3 × axis + quarter turns - 1. Using a code of 18 or more throws `std::out_of_range`.
 class TPMove
 {

@@ -2,9 +2,6 @@
 
 #include "solver/two_phase/prune_table.h"
 #include "solver/two_phase/table_rules.h"
-#include "solver/two_phase/tp_move.h"
-
-#include <numeric>
 
 namespace solver {
 namespace {
@@ -41,14 +38,11 @@ TP_Resource Generate()
     const ShortTable2D corners = MakeMoveTable(&TPCube::cornPermCoord, kPermutationOfEightCount);
     const ShortTable2D edges = MakeEdgePermutationMoveTable();
 
-    std::array<uint8_t, kMoveCount> allMoves{};
-    std::iota(allMoves.begin(), allMoves.end(), 0);
-
     return {.combi = HalfBytes(MakeSlotSubsets()),
             .ep2_merge = BigEndian(MakeEdgeMergeTable()),
-            .co_ud_prun = PruneTable::Pack(MakeDistances(twist, slice, kSlicePositionCount, allMoves)),
+            .co_ud_prun = PruneTable::Pack(MakeDistances(twist, slice, kSlicePositionCount, kAllMoves)),
             .cp_ud2_prun = PruneTable::Pack(MakeDistances(corners, sortedSlice, kSliceOrderCount, kPhase2Moves)),
-            .eo_ud_prun = PruneTable::Pack(MakeDistances(flip, slice, kSlicePositionCount, allMoves)),
+            .eo_ud_prun = PruneTable::Pack(MakeDistances(flip, slice, kSlicePositionCount, kAllMoves)),
             .ep2_ud2_prun = PruneTable::Pack(MakeDistances(edges, sortedSlice, kSliceOrderCount, kPhase2Moves)),
             .co_move = BigEndian(twist),
             .cp_move = BigEndian(corners),
