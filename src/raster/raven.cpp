@@ -1,0 +1,61 @@
+#include "raster/raven.h"
+
+namespace raster {
+
+Raven::Raven(RavenBitmap& bitmapA, bool vectorAntialias, const std::optional<RavenScreenParams>& screenParams)
+    : Raven(bitmapA, vectorAntialias, RavenScreen(screenParams))
+{}
+
+Raven::Raven(RavenBitmap& bitmapA, bool vectorAntialias, RavenScreen screen)
+    : bitmap(bitmapA), state(bitmapA.getWidth(), bitmapA.getHeight(), vectorAntialias, std::move(screen))
+{
+    if (vectorAntialias)
+        m_aaBuf = makeAABuffer(bitmap.getWidth());
+    clearModRegion();
+}
+
+RavenError Raven::clipToPath(const RavenPath& path, bool eo)
+{
+    return state.clip.clipToPath(path, state.matrix, state.flatness, eo);
+}
+
+RavenError Raven::restoreState()
+{
+    if (m_savedStates.empty())
+        return ravenErrNoSave;
+    state = std::move(m_savedStates.back());
+    m_savedStates.pop_back();
+    return ravenOk;
+}
+
+void Raven::setInNonIsolatedGroup(const RavenBitmap& alpha0Bitmap, int alpha0X, int alpha0Y)
+{
+    m_backdrop = {&alpha0Bitmap, alpha0X, alpha0Y};
+    state.inNonIsolatedGroup = true;
+}
+
+bool Raven::hasBackdropAlpha() const
+{
+    return state.inNonIsolatedGroup && m_backdrop.bitmap && m_backdrop.bitmap->hasAlpha();
+}
+
+uint8_t Raven::backdropAlpha(int x, int y) const
+{
+    if (!hasBackdropAlpha() || !m_backdrop.bitmap->contains(int64_t{m_backdrop.x} + x, int64_t{m_backdrop.y} + y))
+        return 0;
+    return m_backdrop.bitmap->getAlpha(m_backdrop.x + x, m_backdrop.y + y);
+}
+
+void Raven::updateModX(int x)
+{
+    m_modRegion.xMin = std::min(m_modRegion.xMin, x);
+    m_modRegion.xMax = std::max(m_modRegion.xMax, x);
+}
+
+void Raven::updateModY(int y)
+{
+    m_modRegion.yMin = std::min(m_modRegion.yMin, y);
+    m_modRegion.yMax = std::max(m_modRegion.yMax, y);
+}
+
+} // namespace raster
