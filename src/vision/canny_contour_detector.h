@@ -2,13 +2,17 @@
 #pragma once
 
 #include "vision/colors/angles.h"
+#include "vision/colors/color_decision.h"
 #include "vision/colors/color_training.h"
+#include "vision/colors/pixel_samples.h"
 #include "vision/colors/self_calibration.h"
+#include "vision/colors/sticker_colors.h"
 #include "vision/contours/detection.h"
 #include "vision/detector_log.h"
 #include "vision/parameters.h"
 #include "vision/readings.h"
-#include "vision/report/report_environment.h"
+#include "vision/report/face_page.h"
+#include "vision/report/last_pages.h"
 #include "vision/rgb_photo.h"
 
 #include <span>
@@ -53,13 +57,24 @@ public:
     static std::optional<CubeColors>
     ObtainColorsInSelfCalibrationMode(const CubeRgbs& rgbcolors, PelkosCubeErrors error, pdf::PdfDocument* objDoc);
 
-    /// With `bDebug`, ends the report with the run's outcome and hands the file to `environment`. That works once for
-    /// each document. An empty `StackTrace` gets no page.
-    static void HandleLastPDFPage(pdf::PdfDocument* objDoc, PelkosCubeErrors error, std::string_view Misc, bool bDebug,
-                                  const std::optional<ParameterMap>& trainingParams, std::string_view StackTrace,
-                                  const ReportEnvironment& environment);
+    /// Finds the outlines in both photos of a face and reads the colours under them, by the parameters of `even`.
+    static PairReading ObtainColorsInPairs(CannyContourDetector& even, CannyContourDetector& odd);
+
+    /// Reads the colours under outlines of this photo alone.
+    std::optional<PhotoReading> ObtainColors(const StickerOutlines& contours) const
+    {
+        return ReadStickerColors(m_photo, contours, m_colorParameters);
+    }
+
+    char DetermineColorBasedOnHueAndSaturation(RGB color) const
+    {
+        return vision::DetermineColorBasedOnHueAndSaturation(color, m_colorParameters);
+    }
 
     // Each of these is described where it is declared.
+    static constexpr auto& HandleHighlights = vision::HandleHighlights;
+    static constexpr auto& HandleDebugPDF = vision::HandleDebugPDF;
+    static constexpr auto& HandleLastPDFPage = vision::HandleLastPDFPage;
     static constexpr auto& DoColorTraining = vision::DoColorTraining;
     static constexpr auto& WhichFaceIsWhich = vision::WhichFaceIsWhich;
     static constexpr auto& FindClosestColor = vision::FindClosestColor;
