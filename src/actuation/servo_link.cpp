@@ -49,11 +49,11 @@ Bytes Encode(Command command, uint8_t servo, double value)
 
 [[noreturn]] void FailToSet(Command command, uint8_t servo, double value)
 {
-    const std::string what = command == Command::SetTarget  ? "target"
-                             : command == Command::SetSpeed ? "speed"
-                                                            : "acceleration";
+    const char* start = command == Command::SetTarget  ? "Failed to set target of servo "
+                        : command == Command::SetSpeed ? "Failed to set speed of servo "
+                                                       : "Failed to set acceleration of servo ";
     const std::string number = platform::ToText(value < 0 ? value : std::trunc(value));
-    Fail("Failed to set " + what + " of servo " + std::to_string(servo) + " to " + number + ".");
+    Fail(start + std::to_string(servo) + " to " + number + ".");
 }
 
 } // namespace
