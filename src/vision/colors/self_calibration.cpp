@@ -15,8 +15,6 @@ struct DistAndIndex
 {
     double dist = 0;
     int32_t index = 0;
-
-    auto operator<=>(const DistAndIndex&) const = default;
 };
 
 int HueOrderScore(std::string_view centerOrder, const CenterRgbs& centers)
@@ -47,7 +45,7 @@ ClosestColorsInfo FindClosestColor(uint32_t color, const CenterRgbs& centercolor
     std::array<DistAndIndex, kFaceCount> centers;
     for (int face = 0; face < kFaceCount; ++face)
         centers[face] = {ColorDistance(Unpack(color), Unpack(centercolors[face])), face};
-    std::ranges::sort(centers);
+    std::ranges::stable_sort(centers, {}, &DistAndIndex::dist);
 
     const DistAndIndex first = centers[0];
     const DistAndIndex second = centers[1];
