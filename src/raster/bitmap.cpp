@@ -55,7 +55,7 @@ RavenBitmap::RavenBitmap(std::span<uint8_t> data, int width, int height, int row
     if (data.size() < size)
         throw std::out_of_range("The bytes are too few for a bitmap of this size.");
     m_borrowed = data.first(size);
-    m_alpha.resize(alpha ? planeSize(width, height) : 0);
+    m_alpha.resize(alpha && m_rowSize > 0 ? planeSize(width, height) : 0);
 }
 
 std::span<const uint8_t> RavenBitmap::getDataPtr() const

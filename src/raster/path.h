@@ -1,7 +1,7 @@
 /// A shape for the engine to fill, clip with or stroke: lines and cubic curves in user space.
 #pragma once
 
-#include "raster/geometry.h"
+#include "raster/curve.h"
 #include "raster/types.h"
 
 #include <optional>
@@ -67,6 +67,21 @@ public:
         bool closed;
     };
     std::vector<Subpath> subpaths() const;
+
+    /// Calls `line(from, to)` or `curve(cubic)` for each segment of a subpath. `points` stands in for the path's own.
+    template <typename OnLine, typename OnCurve>
+    void walk(const Subpath& subpath, const std::vector<Point>& points, OnLine line, OnCurve curve) const
+    {
+        for (int i = subpath.first; i < subpath.last;)
+        {
+            const bool curved = hasFlag(i + 1, ravenPathCurve);
+            if (curved)
+                curve(Cubic{points.at(i), points.at(i + 1), points.at(i + 2), points.at(i + 3)});
+            else
+                line(points.at(i), points.at(i + 1));
+            i += curved ? 3 : 1;
+        }
+    }
 
 private:
     void add(Point p, uint8_t flags);

@@ -7,6 +7,9 @@ namespace raster {
 
 inline constexpr size_t kBytesPerColorPixel = 3;
 
+/// Without a halftone screen, a one-bit pixel is set from this grey on.
+inline constexpr uint8_t kMidGray = 128;
+
 constexpr uint8_t bitOfPixel(size_t x)
 {
     return 0x80 >> (x % 8);
@@ -34,14 +37,13 @@ inline RavenColor readPixel(RavenColorMode mode, std::span<const uint8_t> row, s
     return {};
 }
 
-/// A one-bit pixel is set from grey 128 on.
 inline void writePixel(RavenColorMode mode, std::span<uint8_t> row, size_t x, const RavenColor& color)
 {
     const size_t at = kBytesPerColorPixel * x;
     switch (mode)
     {
     case ravenModeMono1:
-        writeBit(row, x, color[0] >= 128);
+        writeBit(row, x, color[0] >= kMidGray);
         break;
     case ravenModeMono8:
         row[x] = color[0];

@@ -1,5 +1,9 @@
 #include "raster/raven.h"
 
+#include "raster/dash.h"
+#include "raster/flatten.h"
+#include "raster/stroke.h"
+
 namespace raster {
 
 Raven::Raven(RavenBitmap& bitmapA, bool vectorAntialias, const std::optional<RavenScreenParams>& screenParams)
@@ -17,6 +21,20 @@ Raven::Raven(RavenBitmap& bitmapA, bool vectorAntialias, RavenScreen screen)
 RavenError Raven::clipToPath(const RavenPath& path, bool eo)
 {
     return state.clip.clipToPath(path, state.matrix, state.flatness, eo);
+}
+
+RavenPath Raven::makeDashedPath(const RavenPath& path) const
+{
+    return cutIntoDashes(path, state.lineDash, state.lineDashPhase);
+}
+
+RavenPath Raven::makeStrokePath(const RavenPath& path, double w, bool flatten) const
+{
+    const Pen pen{w, state.lineCap, state.lineJoin, state.miterLimit, state.strokeAdjust};
+    if (!flatten)
+        return outlineOfStroke(path, pen);
+    const RavenPath flat = flattenPath(path, state.matrix, state.flatness);
+    return outlineOfStroke(state.lineDash.empty() ? flat : makeDashedPath(flat), pen);
 }
 
 RavenError Raven::restoreState()

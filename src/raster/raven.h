@@ -43,6 +43,23 @@ public:
     /// Whether the path's bounding box misses the clip.
     bool pathAllOutside(const RavenPath& path) const;
 
+    /// The dashes of a path without curves, by the state's dash array and phase.
+    RavenPath makeDashedPath(const RavenPath& path) const;
+    /// The outline of a stroke of width `w` in the state's line style, to be filled by the nonzero rule. Without
+    /// `flatten` the path is neither flattened nor dashed.
+    RavenPath makeStrokePath(const RavenPath& path, double w, bool flatten = true) const;
+
+    /// Sets every pixel and every alpha value, regardless of the clip.
+    void clear(const RavenColor& color, uint8_t alpha = 0);
+    /// Both take a w by h rectangle from a bitmap of the same mode, else ravenErrModeMismatch, and leave out what
+    /// lies beyond either bitmap. The first draws it through the pipeline; the second copies it and makes it
+    /// transparent.
+    RavenError composite(const RavenBitmap& src, int xSrc, int ySrc, int xDest, int yDest, int w, int h, bool noClip,
+                         bool nonIsolated);
+    RavenError blitTransparent(const RavenBitmap& src, int xSrc, int ySrc, int xDest, int yDest, int w, int h);
+    /// Lays the bitmap over a colour, given in the bitmap's own byte order, and so makes it opaque.
+    void compositeBackground(const RavenColorPtr& color);
+
     void saveState() { m_savedStates.push_back(state); }
     /// ravenErrNoSave when nothing was saved.
     RavenError restoreState();

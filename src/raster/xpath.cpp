@@ -17,19 +17,13 @@ RavenXPath::RavenXPath(const RavenPath& path, const Matrix& matrix, double flatn
     applyHints(path.hints(), points);
 
     m_segs.reserve(points.size());
-    for (const auto [first, last, closed] : path.subpaths())
+    const auto line = [&](Point from, Point to) { addSegment(from, to); };
+    const auto curve = [&](const Cubic& cubic) { addCurve(cubic, flatness); };
+    for (const RavenPath::Subpath& subpath : path.subpaths())
     {
-        for (int i = first; i < last;)
-        {
-            const bool curved = path.hasFlag(i + 1, RavenPath::ravenPathCurve);
-            if (curved)
-                addCurve({points[i], points[i + 1], points[i + 2], points[i + 3]}, flatness);
-            else
-                addSegment(points[i], points[i + 1]);
-            i += curved ? 3 : 1;
-        }
-        if (closeSubpaths && points[last] != points[first])
-            addSegment(points[last], points[first]);
+        path.walk(subpath, points, line, curve);
+        if (closeSubpaths && points[subpath.last] != points[subpath.first])
+            addSegment(points[subpath.last], points[subpath.first]);
     }
 }
 
