@@ -6,34 +6,33 @@
 namespace vision {
 namespace {
 
-// These two filter a stretch of one row; `step` is 1 to filter along it, or the picture's width to filter across it.
-// They take one tap at a time over the whole stretch, which the compiler vectorises without reordering any sum.
+/// The kernel's usual size. Told at compile time, it lets the compiler unroll the sums and vectorise along the rows.
+constexpr size_t kUsualTaps = 5;
 
-void Smooth(std::span<float> out, const float* in, size_t step, std::span<const float> kernel)
+// These two filter a stretch of one row; `step` is 1 to filter along it, or the picture's width to filter across it.
+
+template <size_t kTaps>
+void Smooth(float* __restrict out, const float* in, size_t length, ptrdiff_t step, std::span<const float, kTaps> kernel)
 {
-    const float centerWeight = kernel[0];
-    for (size_t x = 0; x < out.size(); ++x)
-        out[x] = in[x] * centerWeight;
-    for (size_t tap = 1; tap < kernel.size(); ++tap)
+    for (size_t x = 0; x < length; ++x, ++in)
     {
-        const float* before = in - tap * step;
-        const float* after = in + tap * step;
-        const float weight = kernel[tap];
-        for (size_t x = 0; x < out.size(); ++x)
-            out[x] += (before[x] + after[x]) * weight;
+        float sum = *in * kernel[0];
+        for (ptrdiff_t tap = 1; tap < std::ssize(kernel); ++tap)
+            sum += (in[-tap * step] + in[tap * step]) * kernel[tap];
+        out[x] = sum;
     }
 }
 
-void Differentiate(std::span<float> out, const float* in, size_t step, std::span<const float> diffKernel)
+template <size_t kTaps>
+void Differentiate(float* __restrict out, const float* in, size_t length, ptrdiff_t step,
+                   std::span<const float, kTaps> diffKernel)
 {
-    std::ranges::fill(out, 0.0F);
-    for (size_t tap = 1; tap < diffKernel.size(); ++tap)
+    for (size_t x = 0; x < length; ++x, ++in)
     {
-        const float* before = in - tap * step;
-        const float* after = in + tap * step;
-        const float weight = diffKernel[tap];
-        for (size_t x = 0; x < out.size(); ++x)
-            out[x] += (before[x] - after[x]) * weight;
+        float sum = (in[-step] - in[step]) * diffKernel[1];
+        for (ptrdiff_t tap = 2; tap < std::ssize(diffKernel); ++tap)
+            sum += (in[-tap * step] - in[tap * step]) * diffKernel[tap];
+        out[x] = sum;
     }
 }
 
@@ -43,20 +42,30 @@ void GradientField::Compute(std::span<const uint8_t> grey, int width, int height
 {
     Prepare(width, height, kernel.kernel.size());
     std::ranges::copy(grey, m_grey.begin());
+    if (m_taps == kUsualTaps)
+        Convolve<kUsualTaps>(kernel);
+    else
+        Convolve<std::dynamic_extent>(kernel);
+}
 
+template <size_t kTaps>
+void GradientField::Convolve(const GaussianKernel& kernel)
+{
+    const std::span<const float, kTaps> smoothing(kernel.kernel);
+    const std::span<const float, kTaps> derivative(kernel.diffKernel);
     const size_t reach = m_taps - 1;
     const size_t length = m_width - 2 * reach;
     for (size_t y = reach; y < m_height - reach; ++y)
     {
         const size_t start = y * m_width + reach;
-        Smooth({&m_xConv[start], length}, &m_grey[start], 1, kernel.kernel);
-        Smooth({&m_yConv[reach], length}, &m_grey[start], m_width, kernel.kernel);
-        Differentiate({&m_xGradient[start], length}, &m_yConv[reach], 1, kernel.diffKernel);
+        Smooth(&m_xConv[start], &m_grey[start], length, 1, smoothing);
+        Smooth(&m_yConv[reach], &m_grey[start], length, m_width, smoothing);
+        Differentiate(&m_xGradient[start], &m_yConv[reach], length, 1, derivative);
     }
     for (size_t y = reach; y < m_height - reach; ++y)
     {
         const size_t start = y * m_width + reach + 1;
-        Differentiate({&m_yGradient[start], length - 2}, &m_xConv[start], m_width, kernel.diffKernel);
+        Differentiate(&m_yGradient[start], &m_xConv[start], length - 2, m_width, derivative);
     }
 }
 

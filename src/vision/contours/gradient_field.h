@@ -31,6 +31,9 @@ public:
 private:
     void Prepare(size_t width, size_t height, size_t taps);
 
+    template <size_t kTaps>
+    void Convolve(const GaussianKernel& kernel);
+
     size_t m_width = 0;
     size_t m_height = 0;
     size_t m_taps = 0;
