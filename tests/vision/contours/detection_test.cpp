@@ -1,4 +1,5 @@
 #include "vision/canny_contour_detector.h"
+#include "vision/contours/sticker_shapes.h"
 #include "vision/face_photos.h"
 
 #include <gmock/gmock.h>
@@ -15,7 +16,7 @@ constexpr int kMargin = 5;
 void ExpectOnStickers(const Detection& detection, bool even, const sim::Conditions& conditions)
 {
     ASSERT_EQ(detection.error, ERROR_SUCCESS);
-    const auto squares = even ? std::array{4, 0, 1, 2, 6, 7, 8} : std::array{4, 0, 3, 6, 2, 5, 8};
+    const std::vector<int> squares = SquaresOf(even);
     const double tilt = conditions.tiltDegrees * std::numbers::pi / 180;
     const Vector2d across = Vector2d{std::cos(tilt), std::sin(tilt)} * conditions.pitch;
     const Vector2d down{-across.Y, across.X};
