@@ -1,0 +1,65 @@
+// Writes the photo files of random faces under the simulated camera's whole range of conditions, for vision_bench,
+// and prints the letters that a right reading gives:
+//
+//     simulated_photos /tmp/faces 200 > /tmp/expected && vision_bench /tmp/faces/*.pix | diff /tmp/expected -
+#include "vision/face_photos.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+constexpr int kMaxFaces = 1000;
+
+void WritePhoto(const std::filesystem::path& file, const vision::PhotoBuffer& photo)
+{
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(photo.data()), std::ssize(photo));
+    if (!out.flush())
+        throw std::runtime_error("Cannot write " + file.string());
+}
+
+void WriteFaces(const std::filesystem::path& folder, int count)
+{
+    std::filesystem::create_directories(folder);
+    for (int face = 0; face < count; ++face)
+    {
+        const std::string colors = vision::RandomFace(face);
+        const vision::FacePhotos photos = vision::Photograph(colors, sim::Conditions::FromSeed(face));
+        const std::string number = std::to_string(kMaxFaces + face).substr(1);
+        WritePhoto(folder / (number + "_image00.pix"), photos.even);
+        WritePhoto(folder / (number + "_image01.pix"), photos.odd);
+        std::cout << colors << '\n';
+    }
+}
+
+int ParseCount(std::string_view text)
+{
+    int count = 0;
+    const char* end = text.data() + text.size();
+    return std::from_chars(text.data(), end, count).ptr == end ? count : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int count = argc == 3 ? ParseCount(argv[2]) : 0;
+    if (count < 1 || count > kMaxFaces)
+    {
+        std::cerr << "usage: simulated_photos FOLDER FACES (1 to " << kMaxFaces << ")\n";
+        return 2;
+    }
+    try
+    {
+        WriteFaces(argv[1], count);
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,80 @@
+// Reads faces from pairs of photo files, and says how long a face takes. simulated_photos makes such files.
+#include "vision/canny_contour_detector.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace {
+
+vision::PhotoBuffer ReadPhoto(const std::filesystem::path& file)
+{
+    vision::PhotoBuffer photo(std::filesystem::file_size(file));
+    if (!std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(photo.data()), std::ssize(photo)))
+        throw std::runtime_error("Cannot read " + file.string());
+    return photo;
+}
+
+/// Prints the reading and returns its milliseconds.
+double ReadFace(const char* evenFile, const char* oddFile)
+{
+    const std::optional even = ReadPhoto(evenFile);
+    const std::optional odd = ReadPhoto(oddFile);
+    vision::PelkosCubeErrors error = vision::ERROR_SUCCESS;
+    std::optional<vision::FaceRgbs> rgbs;
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto colors =
+        vision::CannyContourDetector::HandlePairs(0, even, odd, {}, true, error, nullptr, nullptr, false, rgbs);
+    const std::chrono::duration<double, std::milli> time = std::chrono::steady_clock::now() - start;
+
+    std::puts((colors ? std::string(colors->begin(), colors->end()) : std::string(NameOf(error))).c_str());
+    return time.count();
+}
+
+double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+void ReadFaces(std::span<char*> files)
+{
+    std::vector<double> times;
+    for (size_t i = 0; i < files.size(); i += 2)
+        times.push_back(ReadFace(files[i], files[i + 1]));
+
+    const double mean = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
+    std::fflush(stdout);
+    std::fprintf(stderr, "peak memory %.1f MB\n", PeakMegabytes());
+    std::fprintf(stderr, "mean %.1f ms, worst %.1f ms\n", mean, std::ranges::max(times));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || argc % 2 == 0)
+    {
+        std::fputs("usage: vision_bench EVEN.pix ODD.pix [EVEN.pix ODD.pix ...]\n", stderr);
+        return 2;
+    }
+    try
+    {
+        ReadFaces({argv + 1, argv + argc});
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}
