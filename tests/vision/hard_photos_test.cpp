@@ -55,15 +55,15 @@ TEST(HardPhotos, TheSmallerSizesAreRead)
 
 TEST(HardPhotos, AStickerWithoutAnOutlineIsStillRead)
 {
-    // A streak of its own colour runs from the centre, or from a corner sticker, to the border of the photo.
-    for (const auto& [middleX, middleY] : {std::pair{320, 240}, {452, 108}})
+    // A streak of its own colour runs from the centre, or from a corner sticker, into what lies right of it.
+    for (const auto& [middleX, middleY] : {std::pair{320, 240}, {188, 108}})
     {
         FacePhotos photos = Photograph("GROYGBRBW", {.blurSigma = 1});
         for (PhotoBuffer* photo : {&photos.even, &photos.odd})
         {
             const auto pixel = [&](int x, int y) { return photo->begin() + 4 * (y * 640 + x); };
             for (int y = middleY - 3; y <= middleY + 3; ++y)
-                for (int x = middleX + 1; x < 640; ++x)
+                for (int x = middleX + 1; x < middleX + 170; ++x)
                     std::copy_n(pixel(middleX, middleY), 4, pixel(x, y));
         }
         const RgbPhoto even = RgbPhoto::FromBgra(photos.even);

@@ -1,6 +1,5 @@
 #include "vision/contours/gradient_field.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace vision {
@@ -12,13 +11,14 @@ constexpr size_t kUsualTaps = 5;
 // These two filter a stretch of one row; `step` is 1 to filter along it, or the picture's width to filter across it.
 
 template <size_t kTaps>
-void Smooth(float* __restrict out, const float* in, size_t length, ptrdiff_t step, std::span<const float, kTaps> kernel)
+void Smooth(float* __restrict out, const uint8_t* in, size_t length, ptrdiff_t step,
+            std::span<const float, kTaps> kernel)
 {
     for (size_t x = 0; x < length; ++x, ++in)
     {
-        float sum = *in * kernel[0];
+        float sum = static_cast<float>(*in) * kernel[0];
         for (ptrdiff_t tap = 1; tap < std::ssize(kernel); ++tap)
-            sum += (in[-tap * step] + in[tap * step]) * kernel[tap];
+            sum += static_cast<float>(in[-tap * step] + in[tap * step]) * kernel[tap];
         out[x] = sum;
     }
 }
@@ -41,15 +41,14 @@ void Differentiate(float* __restrict out, const float* in, size_t length, ptrdif
 void GradientField::Compute(std::span<const uint8_t> grey, int width, int height, const GaussianKernel& kernel)
 {
     Prepare(width, height, kernel.kernel.size());
-    std::ranges::copy(grey, m_grey.begin());
     if (m_taps == kUsualTaps)
-        Convolve<kUsualTaps>(kernel);
+        Convolve<kUsualTaps>(grey, kernel);
     else
-        Convolve<std::dynamic_extent>(kernel);
+        Convolve<std::dynamic_extent>(grey, kernel);
 }
 
 template <size_t kTaps>
-void GradientField::Convolve(const GaussianKernel& kernel)
+void GradientField::Convolve(std::span<const uint8_t> grey, const GaussianKernel& kernel)
 {
     const std::span<const float, kTaps> smoothing(kernel.kernel);
     const std::span<const float, kTaps> derivative(kernel.diffKernel);
@@ -58,8 +57,8 @@ void GradientField::Convolve(const GaussianKernel& kernel)
     for (size_t y = reach; y < m_height - reach; ++y)
     {
         const size_t start = y * m_width + reach;
-        Smooth(&m_xConv[start], &m_grey[start], length, 1, smoothing);
-        Smooth(&m_yConv[reach], &m_grey[start], length, m_width, smoothing);
+        Smooth(&m_xConv[start], &grey[start], length, 1, smoothing);
+        Smooth(&m_yConv[reach], &grey[start], length, m_width, smoothing);
         Differentiate(&m_xGradient[start], &m_yConv[reach], length, 1, derivative);
     }
     for (size_t y = reach; y < m_height - reach; ++y)
@@ -101,7 +100,7 @@ void GradientField::Prepare(size_t width, size_t height, size_t taps)
     m_width = width;
     m_height = height;
     m_taps = taps;
-    for (std::vector<float>* plane : {&m_grey, &m_xConv, &m_xGradient, &m_yGradient})
+    for (std::vector<float>* plane : {&m_xConv, &m_xGradient, &m_yGradient})
         plane->assign(width * height, 0);
     m_yConv.assign(width, 0);
 }

@@ -32,14 +32,13 @@ private:
     void Prepare(size_t width, size_t height, size_t taps);
 
     template <size_t kTaps>
-    void Convolve(const GaussianKernel& kernel);
+    void Convolve(std::span<const uint8_t> grey, const GaussianKernel& kernel);
 
     size_t m_width = 0;
     size_t m_height = 0;
     size_t m_taps = 0;
 
     // All are kept from picture to picture. Along the border, where the kernel does not fit, the sums stay 0.
-    std::vector<float> m_grey;
     std::vector<float> m_xConv;
     std::vector<float> m_yConv; ///< One row only.
     std::vector<float> m_xGradient;

@@ -18,6 +18,8 @@ struct Neighbors
     Indexes m_arrToTheLeft;
     Indexes m_arrAbove;
     Indexes m_arrBelow;
+
+    bool operator==(const Neighbors&) const = default;
 };
 
 using Side = Indexes Neighbors::*;
@@ -102,9 +104,10 @@ constexpr double kWorstScore = 1e8;
 /// More than rounding can make of a score.
 constexpr double kScoreTolerance = 1e-6;
 
-/// A face takes some thousand steps. Nested shapes that never add up to a good chain give the search nothing to cut
-/// by and could take billions; after this many it settles for the best it has.
-constexpr int kMaxSearchSteps = 1'000'000;
+/// Nested shapes that never add up to a good chain give the search nothing to cut by, and could take billions of
+/// steps. After this many it settles for the best it has. They are enough to try eight outlines for every sticker
+/// without a single cut; a face usually has four.
+constexpr int kMaxSearchSteps = 2'500'000;
 
 std::vector<Neighbors> FindNeighbors(std::span<const CannyContour> contours)
 {
@@ -139,6 +142,18 @@ std::vector<Neighbors> FindNeighbors(std::span<const CannyContour> contours)
     return neighbors;
 }
 
+/// Marks the candidates that an earlier one equals in all that the search looks at, as when two channels show the same
+/// edge. They could only ever tie with it, and no bound cuts a tie.
+std::vector<bool> FindRepeats(std::span<const CannyContour> contours, std::span<const Neighbors> neighbors)
+{
+    std::vector<bool> repeats(contours.size());
+    for (size_t j = 0; j < contours.size(); ++j)
+        for (size_t i = 0; i < j && !repeats[j]; ++i)
+            repeats[j] = contours[i].m_minRect == contours[j].m_minRect &&
+                         contours[i].LongerSide() == contours[j].LongerSide() && neighbors[i] == neighbors[j];
+    return repeats;
+}
+
 /// Up to seven values that should be equal.
 class Spread
 {
@@ -167,7 +182,8 @@ class ChainSearch
 {
 public:
     ChainSearch(std::span<const CannyContour> contours, const Pattern& pattern)
-        : m_contours(contours), m_pattern(pattern), m_neighbors(FindNeighbors(contours))
+        : m_contours(contours), m_pattern(pattern), m_neighbors(FindNeighbors(contours)),
+          m_repeats(FindRepeats(contours, m_neighbors))
     {}
 
     std::optional<StickerOutlines> Run()
@@ -184,6 +200,8 @@ private:
     {
         for (const size_t candidate : candidates)
         {
+            if (m_repeats[candidate])
+                continue;
             if (m_steps == kMaxSearchSteps)
                 return;
             ++m_steps;
@@ -237,6 +255,7 @@ private:
     std::span<const CannyContour> m_contours;
     const Pattern& m_pattern;
     std::vector<Neighbors> m_neighbors;
+    std::vector<bool> m_repeats;
     std::array<size_t, kStickersInPhoto> m_chain{};
     std::optional<StickerOutlines> m_bestSolution;
     double m_fScore = kWorstScore;

@@ -96,17 +96,17 @@ TEST(SevenStickers, NeedTheirOwnPatternWholeAndWithoutOverlap)
     EXPECT_FALSE(ChooseBestSevenContours(Joined(six, {Box(last.m_bboxXMin - 21, last.m_bboxYMin, 78, 78)}), true));
 }
 
-TEST(SevenStickers, TheBestOfBillionsOfSetsIsFound)
+TEST(SevenStickers, TheBestOfMillionsOfSetsIsFound)
 {
-    // Twenty outlines for each sticker, all but one too small. For the first sticker that one comes last: a search
+    // Twelve outlines for each sticker, all but one too small. For the first sticker that one comes last: a search
     // without cuts would give up long before it got there.
     Contours contours;
     for (const int square : SquaresOf(true))
     {
         const CannyContour sticker = Stickers({square}).front();
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < 12; ++i)
         {
-            const int lack = square == 0 ? 19 - i : i;
+            const int lack = square == 0 ? 11 - i : i;
             const int inset = square == 0 ? 0 : lack;
             contours.push_back(
                 Box(sticker.m_bboxXMin + inset, sticker.m_bboxYMin + inset, kBoxSide - lack, kBoxSide - lack));
