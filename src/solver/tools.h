@@ -39,7 +39,7 @@ public:
     static constexpr Sequence rotate(Sequence me, int32_t amount)
     {
         if (const auto length = std::ssize(me); length > 0)
-            std::ranges::rotate(me, me.end() - (amount % length + length) % length);
+            std::rotate(me.begin(), me.end() - (amount % length + length) % length, me.end());
         return me;
     }
 

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace solver {
@@ -61,8 +63,9 @@ public:
     }
 
 private:
-    static constexpr size_t kBatchSize = 64;
+    static constexpr size_t kBatchSize = 128;
     static constexpr uint8_t kNoMove = kMoveCount;
+    static_assert(kBatchSize <= UINT8_MAX, "Nodes name their parent in one byte.");
 
     struct Node
     {

@@ -91,9 +91,8 @@ private:
             {
                 const uint8_t move = TakeFirst(moves);
                 const std::span<uint8_t> movedRow = Row(m_first(a, move));
-                const std::span<const uint16_t> movedColumn = std::span(m_second.Entries()).subspan(move);
                 for (const uint16_t b : columns)
-                    step(row[b], movedRow[movedColumn[b * kMoveCount]]);
+                    step(row[b], movedRow[m_second(b, move)]);
             }
         }
     }
@@ -151,8 +150,15 @@ ShortTable2D MakeEdgePermutationMoveTable()
     ShortTable2D table(kPermutationOfEightCount, kMoveCount);
     ForEachOrderOfUAndDEdges([&](const TPCube& cube) {
         const uint16_t value = cube.edgePermCoord2();
-        for (uint8_t move = 0; move < kMoveCount; ++move)
-            table(value, move) = TPMove::apply(cube, move, TPMove::kTurnEdges).edgePermCoord2();
+        for (int axis = 0; axis < kFaceCount; ++axis)
+        {
+            TPCube turned = cube;
+            for (int turns = 1; turns <= kMovesPerFace; ++turns)
+            {
+                turned = TPMove::apply(turned, static_cast<uint8_t>(MoveOf(axis, 1)), TPMove::kTurnEdges);
+                table(value, MoveOf(axis, turns)) = turned.edgePermCoord2();
+            }
+        }
     });
     return table;
 }
