@@ -119,7 +119,8 @@ private:
                     continue;
                 const PhasePosition position{corners[move], parent.position.edges, slices[move]};
                 room[kept] = {position, move, index};
-                kept += Contains(allowed, move) & (prune[position.corners * SliceCount + position.slice] <= distance);
+                const bool isNear = prune[position.corners * SliceCount + position.slice] <= distance;
+                kept += allowed >> move & MoveSet{isNear};
             }
         }
         return room.first(kept);
