@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -36,11 +37,13 @@ public:
 
     /// A copy in which every element has moved `amount` places towards the end, wrapping around.
     template <typename Sequence>
-    static constexpr Sequence rotate(Sequence me, int32_t amount)
+    static constexpr Sequence rotate(const Sequence& me, int32_t amount)
     {
-        if (const auto length = std::ssize(me); length > 0)
-            std::rotate(me.begin(), me.end() - (amount % length + length) % length, me.end());
-        return me;
+        Sequence rotated = me;
+        const auto length = std::ssize(me);
+        for (ptrdiff_t k = 0; k < length; ++k)
+            rotated[(k + amount % length + length) % length] = me[k];
+        return rotated;
     }
 
     /// The first index for which `matches(value, me[index])` holds, or -1.
