@@ -37,7 +37,7 @@ void StartAtTopLeft(Quadrilateral& rect)
 {
     const Vector2d center = CenterOf(rect);
     const auto angleOf = [&](Vector2d corner) { return std::atan2(-(corner.Y - center.Y), corner.X - center.X); };
-    std::ranges::rotate(rect, std::ranges::max_element(rect, {}, angleOf));
+    std::rotate(rect.begin(), std::ranges::max_element(rect, {}, angleOf), rect.end());
 }
 
 } // namespace

@@ -9,10 +9,10 @@ void CannyContourMatrix::NormalizeMatrix()
     for (size_t shift = 1; shift < kSize; ++shift)
     {
         if (IsColumnEmpty(0))
-            std::ranges::rotate(m_matrix, m_matrix.begin() + 1);
+            std::rotate(m_matrix.begin(), m_matrix.begin() + 1, m_matrix.end());
         if (IsRowEmpty(0))
             for (auto& column : m_matrix)
-                std::ranges::rotate(column, column.begin() + 1);
+                std::rotate(column.begin(), column.begin() + 1, column.end());
     }
 }
 

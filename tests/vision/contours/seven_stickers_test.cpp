@@ -46,7 +46,7 @@ TEST(CandidateFilter, StartsEachRectangleAtItsTopLeft)
     for (int turns = 0; turns < 4; ++turns)
     {
         Contours contours{Box(100, 100, 90, 90)};
-        std::ranges::rotate(contours[0].m_minRect, contours[0].m_minRect.begin() + turns);
+        std::rotate(contours[0].m_minRect.begin(), contours[0].m_minRect.begin() + turns, contours[0].m_minRect.end());
         FilterContoursNew(contours, kEvenLayout, {});
         EXPECT_EQ(contours.at(0).m_minRect, Upright(100, 100, 90, 90));
     }
