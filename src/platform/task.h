@@ -10,6 +10,9 @@
 namespace platform {
 
 /// Dropping a Task does not cancel it: the operation runs on to its end, and its failure is lost.
+///
+/// Two faults of g++ 12 to mind: `co_return member;` moves from the member, so return a copy; and a lambda or an
+/// aggregate that owns something is destroyed twice if it is written inside a `co_await`, so name it first.
 template <typename T = void>
 using Task = QCoro::Task<T>;
 

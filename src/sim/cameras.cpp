@@ -23,7 +23,7 @@ private:
 platform::Task<std::vector<platform::CameraInfo>> Cameras::List()
 {
     co_await m_clock.Delay(platform::Milliseconds::zero());
-    co_return attached;
+    co_return std::vector(attached);
 }
 
 platform::Task<std::unique_ptr<platform::Camera>> Cameras::Open(std::string id)

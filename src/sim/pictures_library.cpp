@@ -18,7 +18,7 @@ platform::Task<std::vector<uint8_t>> PicturesLibrary::Read(std::string name)
     const auto file = files.find(name);
     if (file == files.end())
         throw std::runtime_error("Cannot read " + name + ": there is no such file.");
-    co_return file->second;
+    co_return std::vector(file->second);
 }
 
 } // namespace sim
