@@ -163,6 +163,12 @@ void StickerCube::Apply(std::string_view moves)
     }
 }
 
+void StickerCube::FlipFrontTopEdge()
+{
+    const Vector edge = NormalOf('F') + NormalOf('U');
+    std::swap(m_colors[IndexOf({edge, NormalOf('F')})], m_colors[IndexOf({edge, NormalOf('U')})]);
+}
+
 bool StickerCube::IsSolved() const
 {
     return Position() == kSolvedPosition;

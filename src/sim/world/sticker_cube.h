@@ -34,6 +34,9 @@ public:
     /// robot does, front to right. Throws std::invalid_argument for anything else.
     void Apply(std::string_view moves);
 
+    /// Takes one edge out and puts it back the wrong way round. No turning can solve the cube then.
+    void FlipFrontTopEdge();
+
     bool IsSolved() const;
 
     /// The nine colours of the front face in reading order.
