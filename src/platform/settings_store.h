@@ -22,7 +22,7 @@ class SettingsStore
 public:
     using Values = std::map<std::string, SettingValue, std::less<>>;
 
-    SettingsStore() = default;
+    explicit SettingsStore(Values values = {}) : m_values(std::move(values)) {}
     virtual ~SettingsStore() = default;
 
     const Values& All() const { return m_values; }
@@ -51,8 +51,6 @@ public:
     virtual std::optional<std::string> Notice() const { return std::nullopt; }
 
 protected:
-    explicit SettingsStore(Values values) : m_values(std::move(values)) {}
-
     /// Makes `values` outlast the program, or throws.
     virtual void Keep(const Values& /*values*/) {}
 

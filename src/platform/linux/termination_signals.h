@@ -1,0 +1,26 @@
+/// Turns the signals that would kill the program into a request to end in good order.
+#pragma once
+
+#include "platform/linux/file_descriptor.h"
+
+#include <QSocketNotifier>
+
+#include <functional>
+
+namespace platform::linux {
+
+/// While it lives, SIGINT, SIGTERM and SIGHUP call `onSignal` from the event loop. There can be only one at a time.
+class TerminationSignals
+{
+public:
+    explicit TerminationSignals(std::function<void()> onSignal);
+    ~TerminationSignals();
+    TerminationSignals(const TerminationSignals&) = delete;
+    TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+private:
+    FileDescriptor m_event;
+    QSocketNotifier m_signalled;
+};
+
+} // namespace platform::linux
