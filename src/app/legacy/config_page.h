@@ -1,0 +1,22 @@
+/// The oldest settings page: detector parameters and six reference colours.
+#pragma once
+
+#include "app/legacy/plain_form_page.h"
+
+namespace app {
+
+/// Its button `btnSetDefaults` does nothing.
+class ConfigPage : public PlainFormPage
+{
+    Q_OBJECT
+
+public:
+    explicit ConfigPage(Frame& frame);
+
+private:
+    void HomePage_Click() { GoToMainPage(); }
+    void LoadField(const std::string& key, TextBox& box) override;
+    bool SaveField(const std::string& key, TextBox& box) override;
+};
+
+} // namespace app

@@ -1,0 +1,43 @@
+#include "app/legacy/plain_form_page.h"
+
+#include <cmath>
+
+namespace app {
+
+PlainFormPage::PlainFormPage(Frame& frame, std::vector<std::string> keys)
+    : FormPage(frame, "lblStatus"), m_arrNames(std::move(keys))
+{}
+
+void PlainFormPage::Connect()
+{
+    OnClick(FindName<QAbstractButton>("btnSave"), &PlainFormPage::btnSave_Click);
+    LoadOrSaveVariables(true);
+}
+
+void PlainFormPage::LoadOrSaveVariables(bool bLoad)
+{
+    ShowStatus("");
+    for (const std::string& key : m_arrNames)
+    {
+        TextBox& box = *FindName<TextBox>(key);
+        if (bLoad)
+            LoadField(key, box);
+        else if (!SaveField(key, box))
+            return;
+    }
+}
+
+void PlainFormPage::LoadField(const std::string& key, TextBox& box)
+{
+    box.SetText(Settings().Text(key).value_or("No data"));
+}
+
+bool PlainFormPage::SaveField(const std::string& key, TextBox& box)
+{
+    const auto number = ReadNumber(box, [](double value) { return std::isfinite(value); });
+    if (number)
+        Settings().Set(key, *number);
+    return number.has_value();
+}
+
+} // namespace app

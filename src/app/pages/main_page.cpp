@@ -1,0 +1,151 @@
+#include "app/pages/main_page.h"
+
+#include "app/pages/calibration_center_page.h"
+#include "app/pages/configuration_center_page_ver2.h"
+#include "app/pages/extras.h"
+#include "app/shell/frame.h"
+#include "app/shell/style.h"
+#include "platform/version.h"
+#include "ui_main_page.h"
+
+namespace app {
+
+using platform::FailureOf;
+
+MainPage::MainPage(Frame& frame) : Page(frame), OlderCommands(this), m_ui(std::make_unique<Ui::MainPage>())
+{
+    m_ui->setupUi(this);
+    m_ui->txtPageTitle->setText(QString::fromStdString(kProductName + ("\r\nVersion " + platform::Version())));
+    m_ui->ImageBorder->hide();
+
+    OnClick(m_ui->OpenButton, &MainPage::OpenPosition_Click);
+    OnClick(m_ui->RunButton, &MainPage::Run2_Click);
+    OnClick(m_ui->StopButton, &MainPage::Stop_Click);
+    OnClick(m_ui->SwitchOffButton, &MainPage::SwitchOff_Click);
+    OnClick(m_ui->CameraButton, &MainPage::Snapshot_Click);
+    OnClick(m_ui->CalibrationButton, &MainPage::CalibrationCenter_Click);
+    OnClick(m_ui->ConfigurationButton, &MainPage::ConfigurationCenter2_Click);
+    OnClick(m_ui->ExtrasButton, &MainPage::Extras_Click);
+
+    // A button that is disabled while it is held reports a release too.
+    connect(m_ui->SwitchOffButton, &QAbstractButton::pressed, this, &MainPage::PointerPressed_Handler);
+    connect(m_ui->SwitchOffButton, &QAbstractButton::released, this, &MainPage::PointerReleased_Handler);
+}
+
+MainPage::~MainPage() = default;
+
+Task<> MainPage::Page_Loaded()
+{
+    ShowPlaceholders();
+    if (!CalibrationCenterPage::ValidateServoParameters(Settings()))
+    {
+        ShowStatus("Servo calibration data is incomplete.\r\nPlease proceed to the Calibration Center.");
+        co_return;
+    }
+    const auto failure = co_await FailureOf(ConnectRobot());
+    if (failure)
+        ShowStatus("Error: " + failure->Message());
+}
+
+Task<> MainPage::ConnectRobot()
+{
+    WriteMissingDefaults(Settings(), kStartupParameters);
+    _maestro = co_await actuation::Maestro::CreateMaestroController(Machine().serial, Machine().clock);
+    _maestro->CreateArms(Settings());
+    ShowStatus("Ready");
+
+    // The button works from now on, and the recogniser takes a while to start.
+    if (Settings().Get<int32_t>("ScramblingEnabled") == 1)
+        m_ui->RunButton->setText("SCRAMBLE");
+    co_await StartVoiceCommands();
+}
+
+void MainPage::Page_Leaving()
+{
+    Stop_Click();
+    m_longPressTimer.reset();
+}
+
+Task<> MainPage::Page_Unloaded()
+{
+    if (_maestro)
+    {
+        co_await FailureOf(_maestro->SwitchOff());
+        _maestro->Dispose();
+    }
+    m_speechRecognizer.reset();
+}
+
+actuation::Maestro& MainPage::Arms() const
+{
+    if (!_maestro)
+        throw std::runtime_error("The servo controller is not connected.");
+    return *_maestro;
+}
+
+std::string MainPage::Status() const
+{
+    return m_ui->txtMessage->text().toStdString();
+}
+
+void MainPage::ShowStatus(const std::string& text)
+{
+    m_ui->txtMessage->setText(QString::fromStdString(text));
+    emit StatusChanged(m_ui->txtMessage->text());
+}
+
+void MainPage::ShowPlaceholders()
+{
+    m_ui->Image1->ShowPlaceholder();
+    m_ui->Image2->ShowPlaceholder();
+}
+
+void MainPage::ShowPhotoArea()
+{
+    m_ui->CubeColorsBorder->hide();
+    m_ui->ImageBorder->show();
+}
+
+void MainPage::ShowPhoto(int PhotoID, const platform::Frame& photo)
+{
+    (PhotoID % 2 == 0 ? m_ui->Image1 : m_ui->Image2)->ShowPhoto(photo);
+}
+
+void MainPage::DisplayColors(const vision::CubeColors& allcolors)
+{
+    m_ui->ImageBorder->hide();
+    m_ui->CubeColorsBorder->show();
+    m_ui->cubeNet->Paint(allcolors);
+}
+
+void MainPage::EnableOrDisableButtons(bool bEnable, bool bOpenButton, bool bRunButton, bool bStopButton,
+                                      bool bOffButton, bool bCameraButton, bool bTopButtons)
+{
+    for (const auto& [selected, button] : {std::pair<bool, QWidget*>{bOpenButton, m_ui->OpenButton},
+                                           {bRunButton, m_ui->RunButton},
+                                           {bStopButton, m_ui->StopButton},
+                                           {bOffButton, m_ui->SwitchOffButton},
+                                           {bCameraButton, m_ui->CameraButton},
+                                           {bTopButtons, m_ui->ExtrasButton},
+                                           {bTopButtons, m_ui->ConfigurationButton},
+                                           {bTopButtons, m_ui->CalibrationButton}})
+        if (selected)
+            button->setEnabled(bEnable);
+}
+
+void MainPage::CalibrationCenter_Click()
+{
+    RootFrame().Navigate<CalibrationCenterPage>();
+}
+
+void MainPage::ConfigurationCenter2_Click()
+{
+    RootFrame().Navigate<ConfigurationCenterPage_Ver2>();
+}
+
+void MainPage::Extras_Click()
+{
+    RootFrame().Navigate<Extras>();
+}
+
+} // namespace app

@@ -1,0 +1,116 @@
+/// The page with the RUN button. It holds the link to the servo controller for as long as it is shown.
+#pragma once
+
+#include "actuation/maestro.h"
+#include "app/legacy/older_commands.h"
+#include "app/shell/page.h"
+#include "platform/camera.h"
+#include "platform/clock.h"
+#include "platform/speech.h"
+#include "vision/readings.h"
+
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class MainPage;
+}
+
+namespace app {
+
+class RunReport;
+
+/// Each group of operations is defined in the file named above it.
+class MainPage : public Page, public OlderCommands
+{
+    Q_OBJECT
+
+public:
+    explicit MainPage(Frame& frame);
+    ~MainPage() override;
+
+    /// Null until loading has connected. It stays set after a failure has disposed of the link.
+    std::shared_ptr<actuation::Maestro> _maestro;
+
+    /// The warm-up before each photo. Every run sets it afresh.
+    platform::Milliseconds m_nVideoDuration{1000};
+
+    // pages/main_page.cpp
+    actuation::Maestro& Arms() const;
+    std::string Status() const;
+    void ShowStatus(const std::string& text) override;
+    void ShowPlaceholders();
+    void ShowPhotoArea();
+    void ShowPhoto(int PhotoID, const platform::Frame& photo);
+    void DisplayColors(const vision::CubeColors& allcolors);
+    void EnableOrDisableButtons(bool bEnable, bool bOpenButton, bool bRunButton, bool bStopButton, bool bOffButton,
+                                bool bCameraButton, bool bTopButtons);
+    void SetBusy() { EnableOrDisableButtons(false, true, true, false, true, true, true); }
+    void SetAllButtons(bool enabled) { EnableOrDisableButtons(enabled, true, true, true, true, true, true); }
+    void CalibrationCenter_Click();
+    void ConfigurationCenter2_Click();
+    void Extras_Click();
+
+    // sequences/run.cpp
+    Task<> Run2_Click();
+
+    // sequences/scramble.cpp
+    Task<> Scramble_Click();
+
+    // sequences/run_errors.cpp
+    /// Does nothing and gives false for `ERROR_SUCCESS`. Otherwise shows the error, releases the cube, closes the
+    /// report, if there is one, and enables the buttons. It never fails.
+    Task<bool> ProcessError(vision::PelkosCubeErrors error, RunReport* report,
+                            std::optional<vision::ParameterMap> trainingParams = {}, std::string StackTrace = {});
+    Task<> ProcessFailure(platform::Failure failure, RunReport* report);
+
+    // sequences/camera_capture.cpp
+    Task<std::string> ObtainDeviceIDAsync();
+    Task<std::unique_ptr<platform::Camera>> OpenCamera();
+    /// Gives nothing once Stop has been pressed.
+    Task<std::optional<vision::PhotoBuffer>> TakePhoto(platform::Camera& mediaCapture, int PhotoID, bool bSavePhoto);
+    /// Reduces the two HD sizes to ones that the vision reads, and turns the picture upside down if asked.
+    static platform::Frame ResizeAndRotateBitmap180(platform::Frame bmp, bool Rotate);
+    Task<> Snapshot_Click();
+
+    // sequences/manual_controls.cpp
+    void Stop_Click();
+    Task<> OpenPosition_Click();
+    Task<> SwitchOff_Click();
+
+signals:
+    void StatusChanged(const QString& text);
+
+private:
+    // pages/main_page.cpp
+    Task<> Page_Loaded() override;
+    Task<> ConnectRobot();
+    void Page_Leaving() override;
+    Task<> Page_Unloaded() override;
+
+    // sequences/manual_controls.cpp
+    void PointerPressed_Handler();
+    void PointerReleased_Handler();
+    Task<> timerCallback();
+
+    // sequences/voice_commands.cpp
+    Task<> StartVoiceCommands();
+    Task<> Listen();
+    void VoiceRecognition_ResultGenerated(const platform::SpeechResult& result);
+    Task<> PrickUpEar();
+    void GrowEar(int steps);
+    void ShowVoiceProblem(const std::string& reason);
+
+    std::unique_ptr<Ui::MainPage> m_ui;
+
+    platform::Timer m_longPressTimer;
+    bool m_longPressExpired = false;
+
+    std::unique_ptr<platform::SpeechRecognizer> m_speechRecognizer;
+    std::string m_runCommand;
+    std::string m_stopCommand;
+    int32_t m_speechThreshold = 1;
+    int m_earGrowth = 0;
+};
+
+} // namespace app

@@ -1,0 +1,22 @@
+/// What the sequences take from the settings store.
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/settings_store.h"
+#include "vision/readings.h"
+
+namespace app {
+
+/// Every setting that is a number. It is a copy, so a worker may read it.
+vision::ParameterMap NumericSettings(const platform::SettingsStore& settings);
+
+/// Any number but 0 is on.
+bool IsOn(const vision::ParameterMap& parameters, std::string_view key, bool whenMissing);
+
+/// The camera's warm-up: "VideoDuration" without its fraction, and none when it is missing.
+platform::Milliseconds WarmUpOf(const vision::ParameterMap& parameters);
+
+/// Stores the next "BatchID" and returns it.
+int32_t RaiseBatchId(platform::SettingsStore& settings);
+
+} // namespace app
