@@ -1,0 +1,225 @@
+#include "app/pages/configuration_center_page_ver2.h"
+#include "support/rig.h"
+
+#include <QComboBox>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace app {
+namespace {
+
+using Values = platform::SettingsStore::Values;
+using testing::IsSupersetOf;
+
+struct SettingsPages : testing::Test, support::Rig
+{
+    void Visit(const std::string& button, Parts parts = {})
+    {
+        Launch(parts);
+        Use(button);
+    }
+
+    bool NeedsSaving() const { return dynamic_cast<SettingsPage&>(Page()).NeedsSaving(); }
+};
+
+TEST_F(SettingsPages, AskBeforeUnsavedEditsAreLost)
+{
+    Launch();
+    const Values before = settings.All();
+    for (const auto& [button, box] : {std::pair{"CalibrationButton", "Arm0LinearFarValue"},
+                                      {"ConfigurationButton", "Squareness"},
+                                      {"ExtrasButton", "txtSeedValue"}})
+    {
+        Use(button);
+        Use("Back");
+        ASSERT_EQ(PageType(), "app::MainPage") << "loading is no edit";
+
+        Use(button);
+        if (!Find(box).isEnabled())
+            Tap("chkEnableScrambling");
+        Type(box, "1");
+        Use("Back");
+        EXPECT_EQ(Dialog(), "Changes Not Saved\nAre you sure you want to leave without saving your changes?");
+        EXPECT_EQ(Text("primaryButton") + " " + Text("closeButton"), "Yes Cancel");
+        Use("Save");
+        Use("closeButton");
+        EXPECT_EQ(Text(box), "1");
+
+        Use("Back");
+        Use("primaryButton");
+        ASSERT_EQ(PageType(), "app::MainPage");
+        EXPECT_EQ(settings.All(), before);
+    }
+}
+
+TEST_F(SettingsPages, CountTypingAsAnEditOnlyAfterATap)
+{
+    Visit("CalibrationButton");
+    Tap("Arm1LinearNearValue");
+    QTest::keyClick(App().windowHandle(), Qt::Key_Tab);
+    TypeKeys("1234");
+    EXPECT_EQ(Text("Arm1LinearFarValue"), "1234");
+    EXPECT_FALSE(NeedsSaving());
+
+    Type("Arm1LinearFarValue", "1235");
+    EXPECT_TRUE(NeedsSaving());
+}
+
+TEST_F(SettingsPages, ShowAFailedWriteAndKeepTheEdits)
+{
+    struct Full : platform::SettingsStore
+    {
+        void Keep(const Values&) override { throw std::runtime_error("The disk is full."); }
+    } full;
+    Visit("ExtrasButton", {.settings = &full});
+    Tap("chkEnableScrambling");
+    Use("Save");
+
+    EXPECT_EQ(Text("txtStatus"), "The disk is full.");
+    EXPECT_TRUE(NeedsSaving());
+    Close();
+}
+
+using CalibrationCenter = SettingsPages;
+
+TEST_F(CalibrationCenter, StopsAtABadPulseWidthAndClearsItsKey)
+{
+    Visit("CalibrationButton");
+    Values expected = settings.All();
+    Type("Arm1LinearNearValue", " 4095 ");
+    Type("Arm0LinearNearValue", "1500");
+    expected["Arm1LinearNearValue"] = 4095.0;
+    expected.erase("Arm2TurnRightValue");
+
+    for (const char* bad : {"0", "-5", "4095.5", "inf", "nan", "1,5", ""})
+    {
+        Type("Arm2TurnRightValue", bad);
+        Use("Save");
+        EXPECT_EQ(Text("txtStatus"), "Invalid value in Arm2TurnRightValue.") << bad;
+        EXPECT_TRUE(Find("Arm2TurnRightValue").hasFocus());
+        EXPECT_EQ(settings.All(), expected);
+    }
+    Use("Back");
+    EXPECT_THAT(Status(), testing::StartsWith("Servo calibration data is incomplete."));
+}
+
+TEST_F(CalibrationCenter, WantsEveryChannelChosenAndNoneTwice)
+{
+    settings.Set("Arm3TurnChannel", 99);
+    Visit("CalibrationButton");
+    Choose("Arm3LinearChannel", 3);
+    EXPECT_TRUE(NeedsSaving());
+    Use("Save");
+    EXPECT_EQ(Text("txtStatus"), "Channel number 3 in Arm3LinearChannel has already been used.");
+    EXPECT_EQ(settings.Get<int32_t>("Arm3LinearChannel"), 10);
+
+    Choose("Arm3LinearChannel", 4);
+    Use("Save");
+    EXPECT_EQ(Text("txtStatus"), "Channel number in Arm3TurnChannel not specified.");
+    EXPECT_EQ(settings.Get<int32_t>("Arm3LinearChannel"), 4);
+    EXPECT_FALSE(settings.Contains("Arm3TurnChannel"));
+}
+
+using RecognitionPage = SettingsPages;
+
+TEST_F(RecognitionPage, ShowsStoredValuesOrDefaultsAndStoresEachKindWithItsType)
+{
+    robot.cameras.attached.push_back({"second", "Desk camera"});
+    Visit("ConfigurationButton");
+    EXPECT_EQ(Text("WhiteSaturation") + " " + Text("AreaPercentage") + " " + Text("VideoDuration"), "0.6 0.01 1000");
+    EXPECT_FALSE(settings.Contains("VideoDuration") || Find("RedHue").isEnabled());
+
+    Use("Save");
+    EXPECT_FALSE(settings.Contains("CameraName"));
+
+    Tap("SelfCalibration");
+    Tap("RotatePhotos");
+    Type("RedHue", "359");
+    Choose("CameraName", 1);
+    Use("Save");
+    EXPECT_THAT(settings.All(), IsSupersetOf(Values{{"SelfCalibration", 0},
+                                                    {"RotatePhotos", 1},
+                                                    {"EnableDebugging", 0},
+                                                    {"RedHue", 359.0},
+                                                    {"VideoDuration", 1000.0},
+                                                    {"CameraName", "Desk camera"}}));
+    Use("Back");
+    Use("ConfigurationButton");
+    EXPECT_EQ(Find<QComboBox>("CameraName").currentIndex(), 1);
+    EXPECT_TRUE(Find("RedHue").isEnabled());
+}
+
+TEST_F(RecognitionPage, StopsAtAValueOutOfRangeButStillStoresTheCamera)
+{
+    settings.Set("AngleDeviation", 3.0);
+    Visit("ConfigurationButton");
+    Choose("CameraName", 0);
+    for (const char* bad : {"45.5", "-1", "nan", ""})
+    {
+        Type("AngleDeviation", bad);
+        Use("Save");
+        EXPECT_EQ(Text("txtStatus"), "Invalid value in AngleDeviation. Must be in the range [0, 45]") << bad;
+    }
+    EXPECT_TRUE(NeedsSaving() && Find("AngleDeviation").hasFocus());
+    EXPECT_TRUE(settings.Contains("Squareness") && settings.Contains("CameraName"));
+    EXPECT_FALSE(settings.Contains("AngleDeviation") || settings.Contains("SizeDeviation"));
+}
+
+TEST_F(RecognitionPage, StoresItsDefaultsOnlyOnSave)
+{
+    settings.Set("SelfCalibration", 0);
+    Visit("ConfigurationButton");
+    Use("Defaults");
+    EXPECT_TRUE(NeedsSaving());
+    EXPECT_FALSE(Find("BlueHue").isEnabled());
+    EXPECT_EQ(settings.Get<double>("WhiteSaturation"), 0.6);
+
+    Use("Save");
+    platform::SettingsStore defaults;
+    ConfigurationCenterPage_Ver2::ValidateConfigParameters(defaults);
+    ASSERT_EQ(defaults.All().size(), 19U);
+    for (const auto& [key, value] : defaults.All())
+        EXPECT_EQ(settings.Text(key), platform::ToText(value)) << key;
+}
+
+using ExtrasPage = SettingsPages;
+
+TEST_F(ExtrasPage, StoresAllSevenKeysAndShowsThemAgain)
+{
+    Visit("ExtrasButton");
+    EXPECT_FALSE(Find("txtRunCommand").isEnabled() || Find("txtSeedValue").isEnabled());
+    Tap("chkEnableVoiceCommands");
+    Type("txtRunCommand", "Go, robot!");
+    Use("Save");
+    EXPECT_THAT(settings.All(), IsSupersetOf(Values{{"VoiceCommandsEnabled", 1},
+                                                    {"RunCommand", "Go, robot!"},
+                                                    {"StopCommand", ""},
+                                                    {"ConfidenceThreshold", 1},
+                                                    {"ScramblingEnabled", 0},
+                                                    {"NumOfCommands", 0},
+                                                    {"SeedValue", ""}}));
+    Use("Back");
+    Use("ExtrasButton");
+    EXPECT_EQ(Text("txtRunCommand"), "Go, robot!");
+    EXPECT_TRUE(Find("lstThreshold").isEnabled());
+}
+
+TEST_F(ExtrasPage, TakesABadMoveCountForZero)
+{
+    Visit("ExtrasButton");
+    Tap("chkEnableScrambling");
+    for (const char* bad : {"-3", "2.5", "many", "", "2147483648"})
+    {
+        Type("txtNumOfCommands", " +7 ");
+        Use("Save");
+        EXPECT_EQ(settings.Get<int32_t>("NumOfCommands"), 7);
+
+        Type("txtNumOfCommands", bad);
+        Use("Save");
+        EXPECT_EQ(settings.Get<int32_t>("NumOfCommands"), 0) << bad;
+        EXPECT_EQ(Text("txtNumOfCommands"), "0");
+    }
+}
+
+} // namespace
+} // namespace app

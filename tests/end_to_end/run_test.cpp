@@ -1,0 +1,325 @@
+#include "app/controls/photo_view.h"
+#include "app/controls/swatch.h"
+#include "platform/linux/sphinx_speech.h"
+#include "platform/linux/tty_serial_bus.h"
+#include "support/pdf_checks.h"
+#include "support/pty_controller.h"
+#include "support/rig.h"
+#include "support/spoken_audio.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using sim::Outage;
+using support::PdfPageText;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+struct WholeRun : testing::Test, support::Rig
+{
+    void ExpectAtRest(const std::string& status)
+    {
+        EXPECT_EQ(Status(), status);
+        EXPECT_TRUE(AllButtonsEnabled());
+        EXPECT_TRUE(robot.IsReleased());
+        EXPECT_FALSE(robot.IsPowered());
+        EXPECT_FALSE(robot.cameras.Opened());
+        EXPECT_THAT(robot.Faults(), IsEmpty());
+    }
+
+    void ExpectRunToSolve()
+    {
+        ASSERT_FALSE(robot.Cube().IsSolved());
+        Use("RunButton");
+        ExpectAtRest("Ready");
+        EXPECT_TRUE(robot.Cube().IsSolved());
+    }
+
+    void RunUntilStatus(const std::string& text)
+    {
+        Tap("RunButton");
+        WaitUntil([&] { return Status().find(text) != std::string::npos; });
+    }
+
+    const std::vector<uint8_t>& Report() const { return robot.pictures.files.at("100.pdf"); }
+};
+
+TEST_F(WholeRun, TakesANewOwnerFromAnEmptyStoreToASolvedCube)
+{
+    const auto calibration = settings.All();
+    platform::SettingsStore empty;
+    Launch({.settings = &empty});
+    EXPECT_THAT(Status(), HasSubstr("Please proceed to the Calibration Center."));
+
+    Use("CalibrationButton");
+    for (const auto& [key, value] : calibration)
+        if (const auto* channel = std::get_if<int32_t>(&value))
+            Choose(key, *channel);
+        else
+            Type(key, platform::ToText(value));
+    Use("Save");
+    EXPECT_EQ(empty.All(), calibration);
+    Use("Back");
+    EXPECT_EQ(Status(), "Ready");
+
+    ExpectRunToSolve();
+    EXPECT_THAT(robot.pictures.files, IsEmpty());
+    Close();
+}
+
+TEST_F(WholeRun, SolvesWithTheFixedHuesToo)
+{
+    Launch();
+    Use("ConfigurationButton");
+    Tap("SelfCalibration");
+    Use("Save");
+    Use("Back");
+
+    ExpectRunToSolve();
+    EXPECT_EQ(robot.cameras.LastWarmUp(), 1000ms);
+}
+
+TEST_F(WholeRun, SolvesThroughAnHdCameraMountedUpsideDown)
+{
+    robot.cameras.setup = {.width = 1280, .height = 720, .upsideDown = true};
+    settings.Set("RotatePhotos", 1);
+    Launch();
+    ExpectRunToSolve();
+}
+
+TEST_F(WholeRun, ShowsItsProgressThePhotosAndTheNet)
+{
+    sim::StickerCube cube;
+    cube.Apply("R1");
+    robot.Load(cube);
+    const auto faces = cube.Tour();
+    Launch();
+
+    RunUntilStatus("Photo 2 of");
+    EXPECT_EQ(EnabledButtons(), "StopButton ");
+    EXPECT_TRUE(Find("Image1").isVisible() && !Find("sq00").isVisible());
+    EXPECT_FALSE(Find<app::PhotoView>("Image1").Source().isNull());
+    EXPECT_TRUE(Find<app::PhotoView>("Image2").Source().isNull());
+    Settle();
+
+    std::vector<std::string> expected{"Ready", "Photographing in progress..."};
+    for (int photo = 1; photo <= 12; ++photo)
+        expected.push_back("Photographing in progress... Photo " + std::to_string(photo) + " of 12");
+    // The photos leave the turned face at the front or the back, so the cube itself must be turned first.
+    expected.insert(expected.end(),
+                    {"Solving...\r\n", "Assembling in progress...", "Assembling in progress ... Move 1 of 2 (50%)",
+                     "Assembling in progress ... Move 2 of 2 (100%)", "Ready"});
+    EXPECT_EQ(statuses, expected);
+
+    const std::map<char, QColor> brushes{{'W', "white"},  {'R', "red"},   {'O', "orange"},
+                                         {'Y', "yellow"}, {'G', "green"}, {'B', "blue"}};
+    EXPECT_TRUE(Find("sq00").isVisible() && !Find("Image1").isVisible());
+    for (int number = 0; number < 54; ++number)
+        EXPECT_EQ(Find<app::Swatch>(QString::asprintf("sq%02d", number).toStdString()).Fill(),
+                  brushes.at(faces[number / 9][number % 9]));
+}
+
+TEST_F(WholeRun, GoesOverTheRealSerialCode)
+{
+    platform::RealClock replyClock;
+    support::PtyController terminal(robot.controller);
+    platform::linux::TtySerialBus serial(replyClock, terminal.Root());
+    Launch({.serial = &serial});
+    ExpectRunToSolve();
+    Close();
+}
+
+TEST_F(WholeRun, IsStartedAndStoppedByRealSpeech)
+{
+    support::SpokenAudio room;
+    platform::linux::SphinxSpeech speech(room.Microphone());
+    settings.Set("VoiceCommandsEnabled", 1);
+    settings.Set("RunCommand", "Solve the cube!");
+    settings.Set("StopCommand", "stop the robot");
+    settings.Set("ConfidenceThreshold", 1);
+    Launch({.speech = &speech});
+    EXPECT_EQ(Text("txtVoiceCommands"), "👂");
+    const auto say = [&](const char* sentence) {
+        room.Say(sentence);
+        clock.Advance(1s);
+    };
+
+    say("what a lovely day it is");
+    EXPECT_EQ(Status(), "Ready");
+    say("solve the cube");
+    EXPECT_EQ(Status(), "Photographing in progress...");
+    say("please pass me the butter");
+    EXPECT_FALSE(Main().Arms().m_bStop);
+    say("stop the robot");
+    Settle();
+    ExpectAtRest("Error: ERROR_USER_STOP\r\n");
+
+    settings.Set("StopCommand", "xyzzyplugh");
+    Reload();
+    EXPECT_EQ(Text("txtVoiceCommands"), "⚠");
+    EXPECT_THAT(Text("txtVoiceProblem"), HasSubstr("xyzzyplugh"));
+    Close();
+}
+
+TEST_F(WholeRun, ScramblesTheSameWayForTheSameSeedAndThenSolvesThat)
+{
+    settings.Set("ScramblingEnabled", 1);
+    settings.Set("SeedValue", "club night");
+    Launch();
+    Use("RunButton");
+    EXPECT_EQ(Status(), "The number of commands must be a positive number.");
+    EXPECT_THAT(robot.Motions(), IsEmpty());
+
+    settings.Set("NumOfCommands", 20);
+    const auto scrambled = [this] {
+        robot.Load({});
+        Use("RunButton");
+        ExpectAtRest("Ready");
+        return robot.Cube();
+    };
+    const sim::StickerCube first = scrambled();
+    EXPECT_EQ(scrambled(), first);
+    EXPECT_THAT(statuses, Contains(testing::MatchesRegex(R"(Scrambling in progress\.\.\. Move .. of .. \(100%\))")));
+    EXPECT_EQ(robot.cameras.PhotoCount(), 0);
+
+    settings.Set("ScramblingEnabled", 0);
+    Reload();
+    EXPECT_EQ(Text("RunButton"), "RUN");
+    ExpectRunToSolve();
+}
+
+TEST_F(WholeRun, EndsAScrambleWithTheLinksFailure)
+{
+    settings.Set("ScramblingEnabled", 1);
+    settings.Set("NumOfCommands", 5);
+    Launch();
+    robot.controller.FailAfterMotions(Outage::Unplugged, 5);
+    Use("RunButton");
+
+    EXPECT_THAT(Status(), testing::StartsWith("Failed to set target of servo"));
+    EXPECT_TRUE(AllButtonsEnabled());
+}
+
+TEST_F(WholeRun, StopsWhilePhotographing)
+{
+    Launch();
+    RunUntilStatus("Photo 6 of");
+    const size_t motions = robot.Motions().size();
+    Use("StopButton");
+
+    ExpectAtRest("Error: ERROR_USER_STOP\r\n");
+    EXPECT_EQ(robot.cameras.PhotoCount(), 5);
+    EXPECT_LE(robot.Motions().size(), motions + 3) << "the motion under way, and the release";
+}
+
+TEST_F(WholeRun, StopsAfterTheLastPhotoWithoutAReport)
+{
+    settings.Set("EnableDebugging", 1);
+    Launch();
+    Tap("RunButton");
+    WaitUntil([this] { return robot.cameras.PhotoCount() == 12; });
+    Use("StopButton");
+
+    ExpectAtRest("Ready");
+    EXPECT_THAT(statuses, Not(Contains("Solving...\r\n")));
+    EXPECT_THAT(robot.pictures.files, IsEmpty());
+}
+
+TEST_F(WholeRun, StopsWhileTurningAndSolvesAtTheNextPress)
+{
+    Launch();
+    RunUntilStatus("Move 4 of");
+    const size_t motions = robot.Motions().size();
+    Use("StopButton");
+
+    ExpectAtRest("Ready");
+    EXPECT_LE(robot.Motions().size(), motions + 3) << "the motion under way, and the release";
+    ExpectRunToSolve();
+    EXPECT_EQ(settings.Get<int32_t>("BatchID"), 101);
+}
+
+TEST_F(WholeRun, RefusesAnImpossibleCubeWithSelfCalibrationOnOrOff)
+{
+    sim::StickerCube cube = robot.Cube();
+    cube.FlipFrontTopEdge();
+    settings.Set("EnableDebugging", 1);
+    Launch();
+    for (const int selfCalibration : {0, 1})
+    {
+        robot.Load(cube);
+        settings.Set("SelfCalibration", selfCalibration);
+        Use("RunButton");
+        ExpectAtRest("Error: ERROR_UNSOLVABLE_CUBE\r\n");
+        EXPECT_TRUE(Find("sq00").isVisible());
+    }
+    EXPECT_THAT(statuses, Not(Contains("Solving...\r\n")));
+    EXPECT_THAT(PdfPageText(Report(), 7), HasSubstr("Suggested Color Parameters"));
+}
+
+TEST_F(WholeRun, EndsAtTheFirstFaceThatCannotBeRead)
+{
+    robot.cameras.setup.cast = {0, 0, 0};
+    robot.pictures.writable = false;
+    settings.Set("EnableDebugging", 1);
+    Launch();
+    Use("RunButton");
+
+    ExpectAtRest("Error: ERROR_CENTERSQUARE_NOTFOUND\r\n");
+    EXPECT_EQ(robot.cameras.PhotoCount(), 2);
+}
+
+TEST_F(WholeRun, ShowsTheMessageOfAFailureOnTheWorker)
+{
+    robot.cameras.setup = {.width = 800, .height = 600};
+    Launch();
+    Use("RunButton");
+    EXPECT_THAT(Status(), HasSubstr("640 x 480"));
+    ExpectAtRest(Status());
+}
+
+TEST_F(WholeRun, SwitchesOffEvenWhenTheReleaseCannotBeSent)
+{
+    settings.Set("Arm1TurnNeutralValue", 9000.0);
+    Launch();
+    Use("RunButton");
+    ExpectAtRest("Failed to set target of servo 3 to 9000.");
+}
+
+TEST_F(WholeRun, ReportsAFailureWithItsCausesAfterTheFaceBeingRead)
+{
+    settings.Set("EnableDebugging", 1);
+    Launch();
+    Tap("RunButton");
+    WaitUntil([this] { return robot.cameras.PhotoCount() == 2; });
+    robot.controller.Fail(Outage::Unplugged);
+    Settle();
+
+    EXPECT_THAT(Status(), testing::StartsWith("Failed to set target of servo"));
+    EXPECT_TRUE(AllButtonsEnabled());
+    EXPECT_TRUE(support::IsValidPdf(Report()));
+    ASSERT_EQ(support::PdfPageCount(Report()), 3);
+    EXPECT_THAT(PdfPageText(Report(), 1), HasSubstr("100_00"));
+    EXPECT_THAT(PdfPageText(Report(), 2), HasSubstr("Error: ERROR_EXCEPTION"));
+    EXPECT_THAT(PdfPageText(Report(), 3), testing::AllOf(HasSubstr(Status()), HasSubstr("was unplugged")));
+}
+
+TEST_F(WholeRun, KeepsTheSavedReportWhenTheTurningFails)
+{
+    settings.Set("EnableDebugging", 1);
+    Launch();
+    RunUntilStatus("Move 2 of");
+    const std::vector<uint8_t> saved = Report();
+    robot.controller.Fail(Outage::Silent);
+    Settle();
+
+    EXPECT_THAT(Status(), testing::StartsWith("Failed to set target of servo"));
+    EXPECT_TRUE(AllButtonsEnabled());
+    EXPECT_TRUE(Report() == saved);
+    EXPECT_THAT(PdfPageText(saved, 7), HasSubstr("Success:"));
+}
+
+} // namespace
