@@ -2,9 +2,10 @@
 // and prints the letters that a right reading gives:
 //
 //     simulated_photos /tmp/faces 200 > /tmp/expected && vision_bench /tmp/faces/*.pix | diff /tmp/expected -
+
+#include "measuring.h"
 #include "vision/face_photos.h"
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -36,18 +37,11 @@ void WriteFaces(const std::filesystem::path& folder, int count)
     }
 }
 
-int ParseCount(std::string_view text)
-{
-    int count = 0;
-    const char* end = text.data() + text.size();
-    return std::from_chars(text.data(), end, count).ptr == end ? count : 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int count = argc == 3 ? ParseCount(argv[2]) : 0;
+    const uint64_t count = argc == 3 ? bench::ReadNumber(argv[2]).value_or(0) : 0;
     if (count < 1 || count > kMaxFaces)
     {
         std::cerr << "usage: simulated_photos FOLDER FACES (1 to " << kMaxFaces << ")\n";
@@ -55,7 +49,7 @@ int main(int argc, char** argv)
     }
     try
     {
-        WriteFaces(argv[1], count);
+        WriteFaces(argv[1], int(count));
     }
     catch (const std::exception& error)
     {

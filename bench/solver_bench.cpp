@@ -2,27 +2,15 @@
 //
 //     mixed_positions 1000 1 > positions.txt && solver_bench positions.txt > answers.txt
 
+#include "measuring.h"
 #include "solver/two_phase_cube_solver.h"
 
-#include <sys/resource.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <numeric>
 #include <string>
 #include <vector>
 
 namespace {
-
-template <typename Work>
-double MillisecondsOf(Work work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 std::string AnswerOrError(const std::string& position)
 {
@@ -36,24 +24,6 @@ std::string AnswerOrError(const std::string& position)
     }
 }
 
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;
-}
-
-void PrintSummary(std::vector<double> times)
-{
-    if (times.empty())
-        times.push_back(0);
-    std::ranges::sort(times);
-    const size_t count = times.size();
-    const double mean = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(count);
-    const double median = (times[(count - 1) / 2] + times[count / 2]) / 2;
-    std::fprintf(stderr, "mean %.3f ms, median %.3f ms, worst %.3f ms\n", mean, median, times.back());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,13 +34,13 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const double tableTime = MillisecondsOf(solver::TwoPhaseCubeSolver::PrepareTables);
+    const double tableTime = bench::MillisecondsOf(solver::TwoPhaseCubeSolver::PrepareTables);
     std::ifstream file(argv[1]);
     std::vector<double> times;
     for (std::string position; std::getline(file, position);)
     {
         std::string answer;
-        times.push_back(MillisecondsOf([&] { answer = AnswerOrError(position); }));
+        times.push_back(bench::MillisecondsOf([&] { answer = AnswerOrError(position); }));
         std::puts(answer.c_str());
     }
     if (!file.eof())
@@ -80,7 +50,8 @@ int main(int argc, char** argv)
     }
 
     std::fflush(stdout);
-    std::fprintf(stderr, "tables %.0f ms, peak memory %.1f MB\n", tableTime, PeakMegabytes());
-    PrintSummary(times);
+    std::fprintf(stderr, "tables %.0f ms, peak memory %.1f MB\n", tableTime, bench::PeakMegabytes());
+    const auto [mean, median, worst] = bench::Summarize(times);
+    std::fprintf(stderr, "mean %.3f ms, median %.3f ms, worst %.3f ms\n", mean, median, worst);
     return 0;
 }

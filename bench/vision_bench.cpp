@@ -1,14 +1,11 @@
 // Reads faces from pairs of photo files, and says how long a face takes. simulated_photos makes such files.
+
+#include "measuring.h"
 #include "vision/canny_contour_detector.h"
 
-#include <sys/resource.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <numeric>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,21 +27,14 @@ double ReadFace(const char* evenFile, const char* oddFile)
     const std::optional odd = ReadPhoto(oddFile);
     vision::PelkosCubeErrors error = vision::ERROR_SUCCESS;
     std::optional<vision::FaceRgbs> rgbs;
+    std::optional<vision::FaceColors> colors;
 
-    const auto start = std::chrono::steady_clock::now();
-    const auto colors =
-        vision::CannyContourDetector::HandlePairs(0, even, odd, {}, true, error, nullptr, nullptr, false, rgbs);
-    const std::chrono::duration<double, std::milli> time = std::chrono::steady_clock::now() - start;
-
+    const double time = bench::MillisecondsOf([&] {
+        colors =
+            vision::CannyContourDetector::HandlePairs(0, even, odd, {}, true, error, nullptr, nullptr, false, rgbs);
+    });
     std::puts((colors ? std::string(colors->begin(), colors->end()) : std::string(NameOf(error))).c_str());
-    return time.count();
-}
-
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;
+    return time;
 }
 
 void ReadFaces(std::span<char*> files)
@@ -53,10 +43,10 @@ void ReadFaces(std::span<char*> files)
     for (size_t i = 0; i < files.size(); i += 2)
         times.push_back(ReadFace(files[i], files[i + 1]));
 
-    const double mean = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
+    const bench::Summary time = bench::Summarize(times);
     std::fflush(stdout);
-    std::fprintf(stderr, "peak memory %.1f MB\n", PeakMegabytes());
-    std::fprintf(stderr, "mean %.1f ms, worst %.1f ms\n", mean, std::ranges::max(times));
+    std::fprintf(stderr, "peak memory %.1f MB\n", bench::PeakMegabytes());
+    std::fprintf(stderr, "mean %.1f ms, worst %.1f ms\n", time.mean, time.worst);
 }
 
 } // namespace
