@@ -35,7 +35,7 @@ struct HoughBucket
     HoughBucket(double rho, double theta);
 
     void Vote(int32_t /*x*/, int32_t /*y*/) { ++m_votes; }
-    /// A vote that keeps its pixel, and moves the line to where that pixel puts it.
+    /// A vote that keeps its pixel, and moves the line to where that pixel puts it. `m_bHorizontal` follows theta.
     void SetInfo(int32_t x, int32_t y, double rho, double theta);
     /// The number of kept pixels, which is not `m_votes`.
     int32_t get_VoteCount() const { return static_cast<int32_t>(m_arrPixels.size()); }

@@ -65,7 +65,8 @@ std::optional<Interval> FindBand(LegacyReader& photo, bool upright, const Parame
 std::optional<HoughRect> FindCenterSticker(const LegacyReader& photo, Interval band, bool uprightBand,
                                            const ParameterMap& parameters)
 {
-    // Slanted lines that start on the two sides of the centre may still cross, or run out of the picture.
+    // Slanted lines that start on the two sides of the centre may still cross, or run out of the picture. So may the
+    // lines across the band.
     if (band.Length() <= 0 || band.to >= (uprightBand ? photo.m_width : photo.m_height))
         return std::nullopt;
 
@@ -84,6 +85,8 @@ std::optional<HoughRect> FindCenterSticker(const LegacyReader& photo, Interval b
         if (strip.ClosestLinesFound(upright))
         {
             const Interval across = BetweenClosestLines(strip, upright);
+            if (across.Length() <= 0)
+                return std::nullopt;
             const auto [x, y] = uprightBand ? std::pair{band, across} : std::pair{across, band};
             return HoughRect{x.from, y.from, x.Length(), y.Length()};
         }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <limits>
 
 namespace vision {
 namespace {
 
 constexpr double kSameLineWithin = 1.0;
+constexpr double kTooFarAway = 10000;
 
 template <typename Cell>
 HoughMap<Cell> EmptyMapFor(const WorkingPicture& picture)
@@ -75,7 +75,7 @@ void AddOrMerge(std::vector<HoughBucket>& lines, const HoughBucket& cell)
 void UpdateClosest(std::optional<HoughBucket>& closest, std::span<const HoughBucket> lines, bool upright,
                    int32_t position, int direction)
 {
-    double least = std::numeric_limits<double>::infinity();
+    double least = kTooFarAway;
     for (const HoughBucket& line : lines)
     {
         const double distance = (line.m_rho - position) * direction;

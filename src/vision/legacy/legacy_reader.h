@@ -60,6 +60,7 @@ public:
     int64_t GetIntValue(int32_t i, int32_t j) const { return m_intImg.at(IndexOf(i, j)); }
     void SetIntValue(int32_t i, int32_t j, int64_t value) { m_intImg.at(IndexOf(i, j)) = value; }
 
+    /// Replaces `m_our9zones`; a failure leaves them as they are.
     void FindZones2(int32_t& error);
     std::optional<ZoneInfo> FindCenterZone() const;
     /// Also appends the measured colour to `m_latestRs`, `m_latestGs` and `m_latestBs`.

@@ -114,5 +114,30 @@ TEST(HoughReader, SaysWhichLinesAreMissing)
     EXPECT_THROW(Read(PhotoBuffer(640 * 360 * 4), grid), std::out_of_range);
 }
 
+TEST(HoughReader, RefusesLinesThatCrossInsteadOfFramingTheCentre)
+{
+    // An upright and a level pair of lines about the centre. Each is parallel, or crosses this far into the picture.
+    const auto frame = [](std::optional<int> uprightsCrossAt, std::optional<int> levelsCrossAt) {
+        const auto onPair = [](int offset, int along, std::optional<int> crossing) {
+            const double spread = crossing ? std::abs(along - *crossing) * std::tan(Radians(15)) : 20;
+            return std::abs(std::abs(offset) - spread) < 2;
+        };
+        return DrawPhoto(320, 240, [&](int x, int y) {
+            return Gray(onPair(x - 160, y, uprightsCrossAt) || onPair(y - 120, x, levelsCrossAt) ? 0 : 150);
+        });
+    };
+    const PhotoBuffer square = frame({}, {});
+    const ParameterMap slanted{{"HoughAngleDeviationFromHorizOrVertical", 16}};
+    EXPECT_EQ(Read(square, square, slanted).error, ERROR_SUCCESS);
+
+    // The sides of a band cross.
+    EXPECT_EQ(Read(frame(75, {}), square, slanted).error, ERROR_NOHORIZLINESFOUND);
+    EXPECT_EQ(Read(square, frame({}, 75), slanted).error, ERROR_NOVERTLINESFOUND);
+
+    // The band is sound, and the lines across it cross.
+    EXPECT_EQ(Read(frame({}, 135), square, slanted).error, ERROR_NOHORIZLINESFOUND);
+    EXPECT_EQ(Read(square, frame(95, {}), slanted).error, ERROR_NOVERTLINESFOUND);
+}
+
 } // namespace
 } // namespace vision

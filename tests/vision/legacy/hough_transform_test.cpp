@@ -63,6 +63,17 @@ TEST(HoughTransform, EndsALineAtThePicturesBorder)
         EXPECT_EQ(HoughBucket(rho, theta).ToXY(640, 480), ends) << theta;
 }
 
+TEST(HoughRect, IsCulledShortOfThePicturesLastColumnAndRow)
+{
+    for (auto [box, culled] : {std::pair{HoughRect{-5, -7, 20, 20}, HoughRect{0, 0, 15, 13}},
+                               {{630, 470, 10, 10}, {630, 470, 9, 9}},
+                               {{0, 0, 639, 479}, {0, 0, 639, 479}}})
+    {
+        box.Cull(640, 480);
+        EXPECT_EQ(box, culled);
+    }
+}
+
 TEST(HoughSegments, CutUprightAndLevelLinesAtTheirGaps)
 {
     auto reader = Plain(60, 60);

@@ -77,6 +77,21 @@ TEST(ZoneReader, PutsNineClearZonesInReadingOrder)
     }
 }
 
+TEST(ZoneReader, ReplacesTheZonesOfAnEarlierSearch)
+{
+    auto reader = Plain(60, 60);
+    for (const int side : {5, 10})
+    {
+        for (int square = 0; square < 9; ++square)
+            Whiten(reader, {square % 3 * 20, square / 3 * 20, side, side});
+        int32_t error = -1;
+        reader.FindZones2(error);
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(reader.m_our9zones.size(), 9);
+        EXPECT_THAT(reader.m_our9zones, testing::Each(testing::Field(&ZoneInfo::m_size, side * side)));
+    }
+}
+
 TEST(ZoneReader, WalksToTheCentreZoneWithoutLeavingThePicture)
 {
     auto reader = Plain(3, 3);
