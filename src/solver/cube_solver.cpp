@@ -102,8 +102,11 @@ private:
 std::string CubeSolver::SolvePelkosCube(std::string_view arg)
 {
     vi current = four_phase::ReadState(arg);
+    four_phase::RequireSolvable(current);
+
     const vi goal = four_phase::ReadState(kSolvedPosition);
-    while (++phase <= kLastPhase)
+    m_result.clear();
+    for (phase = 1; phase <= kLastPhase; ++phase)
     {
         for (const int32_t move : MeetingSearch(*this).Connect(current, goal))
         {

@@ -19,10 +19,10 @@ namespace solver {
 class CubeSolver
 {
 public:
-    /// A move string in which the digit 0 may occur. An object serves one solve: a second call repeats the answer.
+    /// A move string in which the digit 0 may occur.
     ///
     /// Throws `std::out_of_range` unless the text starts with 20 cubies and single blanks between them, and
-    /// `ImpossibleCubeError` for a position that turns cannot reach, which can take a long search to find out.
+    /// `ImpossibleCubeError` for a position that turns cannot reach.
     std::string SolvePelkosCube(std::string_view arg);
 
     /// Turns `state` in place.
@@ -41,7 +41,7 @@ public:
 
     static void Swap(vi& a, vi& b);
 
-    /// 0 before the solve, 1 to 4 during it, 5 after it.
+    /// 0 before the first solve, 1 to 4 during a solve, 5 after it.
     int32_t phase = 0;
 
 private:

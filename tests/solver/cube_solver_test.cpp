@@ -19,14 +19,14 @@ TEST(FourPhaseSolver, SolvesMixedCubes)
     }
 }
 
-TEST(FourPhaseSolver, GivesTheKnownAnswersAndServesOneSolve)
+TEST(FourPhaseSolver, GivesTheKnownAnswersAndStartsEachSolveAfresh)
 {
     EXPECT_EQ(CubeSolver().SolvePelkosCube(PositionAfter("") + " and more"), "");
 
     CubeSolver solver;
     EXPECT_EQ(solver.SolvePelkosCube(PositionAfter("U1")), "U3");
     EXPECT_EQ(solver.phase, 5);
-    EXPECT_EQ(solver.SolvePelkosCube(PositionAfter("R1")), "U3");
+    EXPECT_EQ(solver.SolvePelkosCube(PositionAfter("R2")), "R2");
 }
 
 TEST(FourPhaseSolver, RefusesUnreadablePieces)
@@ -45,7 +45,12 @@ TEST(FourPhaseSolver, RefusesUnreadablePieces)
 TEST(FourPhaseSolver, RefusesImpossibleCubes)
 {
     const std::pair<std::string, const char*> cases[] = {
-        {SolvedWith({{"UF", "FU"}}), "phase 1"},
+        {SolvedWith({{"UF", "FU"}}), "an edge is flipped"},
+        {SolvedWith({{"BL", "LB"}}), "an edge is flipped"},
+        {SolvedWith({{"UFR", "FRU"}}), "a corner is twisted"},
+        {SolvedWith({{"UFR", "FRU"}, {"DBR", "BRD"}}), "a corner is twisted"},
+        {SolvedWith({{"UF", "UR"}, {"UR", "UF"}}), "two cubies are swapped"},
+        {SolvedWith({{"UFR", "URB"}, {"URB", "UFR"}}), "two cubies are swapped"},
         {SolvedWith({{"UF", "UR"}}), "occurs twice"},
         {SolvedWith({{"UFR", "UF"}, {"UF", "UFR"}}), "wrong kind of slot"}};
     for (const auto& [position, reason] : cases)

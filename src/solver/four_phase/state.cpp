@@ -5,6 +5,7 @@
 #include "solver/tools.h"
 
 #include <array>
+#include <numeric>
 #include <string>
 
 namespace solver::four_phase {
@@ -49,12 +50,19 @@ void Cycle(vi& state, size_t firstSlot, const Ring& ring, const Ring& changes, i
 }
 
 template <size_t Count>
-std::array<int32_t, Count> CubiesFrom(const vi& state, size_t firstSlot)
+std::array<int32_t, Count> ElementsFrom(const vi& state, size_t first)
 {
-    std::array<int32_t, Count> cubies{};
+    std::array<int32_t, Count> elements{};
     for (size_t i = 0; i < Count; ++i)
-        cubies[i] = state[firstSlot + i];
-    return cubies;
+        elements[i] = state[first + i];
+    return elements;
+}
+
+template <size_t Count>
+int32_t SumOfOrientations(const vi& state, size_t firstSlot)
+{
+    const auto orientations = ElementsFrom<Count>(state, kFirstOrientation + firstSlot);
+    return std::accumulate(orientations.begin(), orientations.end(), 0);
 }
 
 void ReadCubie(std::string_view piece, size_t slot, vi& state)
@@ -96,7 +104,7 @@ vi Phase3Identity(const vi& state)
     for (size_t slot = 0; slot < kEdgeCount; ++slot)
         identity[0] |= (IsMiddleLayerEdge(state[slot]) ? 2 : state[slot] % 2) << 2 * slot;
 
-    const auto corners = CubiesFrom<kCornerCount>(state, kFirstCorner);
+    const auto corners = ElementsFrom<kCornerCount>(state, kFirstCorner);
     for (size_t slot = 0; slot < kCornerCount; ++slot)
         identity[1] |= static_cast<int32_t>((corners[slot] - kFirstCorner) & kCornerPairBits) << 3 * slot;
     identity[2] = IsOddPermutation(corners);
@@ -114,12 +122,21 @@ vi ReadState(std::string_view position)
     vi state(2 * kSlotCount);
     for (size_t slot = 0; slot < kSlotCount; ++slot)
         ReadCubie(pieces[slot], slot, state);
-
-    // The search would find this out too, but among more states than fit into memory.
-    if (!IsPermutation(CubiesFrom<kEdgeCount>(state, 0)) ||
-        !IsPermutation(CubiesFrom<kCornerCount>(state, kFirstCorner), kFirstCorner))
-        throw ImpossibleCubeError("a cubie occurs twice or in the wrong kind of slot");
     return state;
+}
+
+void RequireSolvable(const vi& state)
+{
+    const auto edges = ElementsFrom<kEdgeCount>(state, 0);
+    const auto corners = ElementsFrom<kCornerCount>(state, kFirstCorner);
+    if (!IsPermutation(edges) || !IsPermutation(corners, kFirstCorner))
+        throw ImpossibleCubeError("a cubie occurs twice or in the wrong kind of slot");
+    if (SumOfOrientations<kEdgeCount>(state, 0) % kEdgeOrientations != 0)
+        throw ImpossibleCubeError("an edge is flipped");
+    if (SumOfOrientations<kCornerCount>(state, kFirstCorner) % kCornerOrientations != 0)
+        throw ImpossibleCubeError("a corner is twisted");
+    if (IsOddPermutation(edges) != IsOddPermutation(corners))
+        throw ImpossibleCubeError("two cubies are swapped");
 }
 
 void TurnQuarter(int face, vi& state)

@@ -14,6 +14,9 @@ inline constexpr size_t kFirstOrientation = kSlotCount;
 
 vi ReadState(std::string_view position);
 
+/// Throws `ImpossibleCubeError` unless turns can solve `state`. A search would need hundreds of megabytes to tell.
+void RequireSolvable(const vi& state);
+
 /// Turns a face, numbered U D F B L R, clockwise.
 void TurnQuarter(int face, vi& state);
 
