@@ -75,7 +75,7 @@ TPMove Search::Run() const
     const auto finish = [&](const Moves& phase1) {
         const std::optional<Moves> phase2 = phaseTwo(phase1);
         if (phase2)
-            solution = TPMove(phase1) + TPMove(*phase2);
+            solution = axPoToMove(phase1, *phase2);
         return phase2.has_value();
     };
 
@@ -103,6 +103,11 @@ std::optional<Search::Moves> Search::phaseTwo(const Moves& phase1) const
     if (ending && !ending->empty() && !Contains(MovesAfter(phase1.back()), ending->front()))
         return std::nullopt;
     return ending;
+}
+
+TPMove Search::axPoToMove(const Moves& phase1, const Moves& phase2)
+{
+    return TPMove(phase1) + TPMove(phase2);
 }
 
 PhasePosition Search::Phase2Start(const Moves& phase1) const

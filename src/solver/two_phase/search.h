@@ -31,6 +31,7 @@ public:
     static TPMove fullSolve(const TPCube& cube, int maxDepth, std::chrono::milliseconds timeoutMS);
 
 private:
+    /// Each move is its axis and its power in one code.
     using Moves = std::vector<uint8_t>;
 
     Search(const TPCube& cube, int maxDepth, std::chrono::milliseconds timeoutMS);
@@ -41,6 +42,7 @@ private:
     /// The first of the shortest ways to finish after `phase1`, unless that is too long or does not join up.
     std::optional<Moves> phaseTwo(const Moves& phase1) const;
 
+    static TPMove axPoToMove(const Moves& phase1, const Moves& phase2);
     PhasePosition Phase2Start(const Moves& phase1) const;
     void CheckTime() const;
 
