@@ -28,8 +28,7 @@ public:
     static constexpr uint16_t MiniMaestro18Channel = 0x008B;
     static constexpr uint16_t MiniMaestro24Channel = 0x008C;
 
-    /// The most that a command can carry; the width is in microseconds.
-    static constexpr int kMaxChannel = ServoLink::kMaxChannel;
+    /// The most that a command can carry, in microseconds.
     static constexpr int kMaxPulseWidth = ServoLink::kMaxPulseWidth;
 
     /// The shared instance while someone holds it undisposed; otherwise finds and opens the controller.

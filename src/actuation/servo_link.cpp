@@ -16,6 +16,7 @@ constexpr int kDataBits = 7;
 constexpr int kDataMask = (1 << kDataBits) - 1;
 constexpr int kMaxValue = (1 << 2 * kDataBits) - 1;
 constexpr int kQuartersPerMicrosecond = 4;
+static_assert(ServoLink::kMaxPulseWidth == kMaxValue / kQuartersPerMicrosecond);
 
 Bytes Encode(Command command)
 {

@@ -13,7 +13,7 @@ namespace actuation {
 
 using platform::Task;
 
-/// Commands may overlap, and each keeps the link alive until it has ended. A command that fails throws a
+/// Commands may overlap, and the link may be dropped while they are under way. A command that fails throws a
 /// std::runtime_error with its own message and the cause nested in it. One whose arguments do not fit sends nothing.
 class ServoLink : public std::enable_shared_from_this<ServoLink>
 {

@@ -1,6 +1,7 @@
 #include "platform/serial.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace platform {
 
