@@ -12,7 +12,7 @@ bool IsWhite(const Hsb& color, const ColorParameters& parameters)
                       color.saturation <= parameters.m_whiteSaturationThreshold);
 }
 
-bool IsInRedOrangeOverlap(int32_t hue, const ColorParameters& parameters)
+bool IsInRedOrangeOverlap(int hue, const ColorParameters& parameters)
 {
     return parameters.m_redOrangeMinHue != parameters.m_redOrangeMaxHue &&
            parameters.m_redOrangeBrightnessThreshold != 0 &&

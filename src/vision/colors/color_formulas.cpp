@@ -11,7 +11,7 @@ constexpr double kWhiteY = 100.0;
 constexpr double kWhiteZ = 108.883;
 
 /// Undoes the gamma of sRGB; the result runs from 0 to 100.
-double LinearLight(int32_t channel)
+double LinearLight(int channel)
 {
     const double c = channel / 255.0;
     return (c > 0.04045 ? std::pow((c + 0.055) / 1.055, 2.4) : c / 12.92) * 100;
@@ -24,13 +24,13 @@ double LabCurve(double t)
 
 } // namespace
 
-void ColorFormulas::RGBtoLAB(int32_t R, int32_t G, int32_t B)
+void ColorFormulas::RGBtoLAB(int R, int G, int B)
 {
     RGBtoXYZ(R, G, B);
     XYZtoLAB();
 }
 
-void ColorFormulas::RGBtoXYZ(int32_t RVal, int32_t GVal, int32_t BVal)
+void ColorFormulas::RGBtoXYZ(int RVal, int GVal, int BVal)
 {
     const double r = LinearLight(RVal);
     const double g = LinearLight(GVal);
@@ -58,17 +58,17 @@ double ColorFormulas::CompareToDouble(const ColorFormulas& oComparisionColor) co
     return std::sqrt(dL * dL + dA * dA + dB * dB);
 }
 
-double ColorFormulas::DoFullCompareDouble(int32_t R1, int32_t G1, int32_t B1, int32_t R2, int32_t G2, int32_t B2)
+double ColorFormulas::DoFullCompareDouble(int R1, int G1, int B1, int R2, int G2, int B2)
 {
     return ColorFormulas(R1, G1, B1).CompareToDouble({R2, G2, B2});
 }
 
-int32_t ColorFormulas::CompareTo(const ColorFormulas& oComparisionColor) const
+int ColorFormulas::CompareTo(const ColorFormulas& oComparisionColor) const
 {
-    return static_cast<int32_t>(std::lrint(CompareToDouble(oComparisionColor)));
+    return static_cast<int>(std::lrint(CompareToDouble(oComparisionColor)));
 }
 
-int32_t ColorFormulas::DoFullCompare(int32_t R1, int32_t G1, int32_t B1, int32_t R2, int32_t G2, int32_t B2)
+int ColorFormulas::DoFullCompare(int R1, int G1, int B1, int R2, int G2, int B2)
 {
     return ColorFormulas(R1, G1, B1).CompareTo({R2, G2, B2});
 }

@@ -10,12 +10,12 @@ namespace vision {
 namespace {
 
 using Stickers = std::array<Hsb, kSquareCount>;
-using Hues = std::array<int32_t, kSquareCount>;
+using Hues = std::array<int, kSquareCount>;
 
 struct HueRange
 {
-    int32_t min = 0;
-    int32_t max = 0;
+    int min = 0;
+    int max = 0;
 };
 
 /// All zeros switch the split off.
@@ -44,7 +44,7 @@ Hues HuesOf(const Stickers& stickers)
 HueRange RangeOf(Hues hues)
 {
     std::ranges::sort(hues);
-    const auto gap = std::ranges::adjacent_find(hues, [](int32_t low, int32_t high) { return high - low > kHalfTurn; });
+    const auto gap = std::ranges::adjacent_find(hues, [](int low, int high) { return high - low > kHalfTurn; });
     return gap == hues.end() ? HueRange{hues.front(), hues.back()} : HueRange{gap[1], gap[0]};
 }
 
@@ -62,7 +62,7 @@ double WhiteSaturationThreshold(const CubeRgbs& cube)
                             std::min({largest('R'), largest('O'), largest('Y'), largest('G'), largest('B')}));
 }
 
-bool IsInside(HueRange range, int32_t hue)
+bool IsInside(HueRange range, int hue)
 {
     return AngularDifferenceRoundRobin(range.min, hue) < kHalfTurn &&
            AngularDifferenceRoundRobin(hue, range.max) < kHalfTurn;
@@ -84,8 +84,8 @@ double BrightnessThreshold(const Stickers& red, const Stickers& orange, HueRange
 
 RedOrangeSplit SplitRedFromOrange(const Stickers& red, const Stickers& orange)
 {
-    const int32_t highestRed = RangeOf(HuesOf(red)).max;
-    const int32_t lowestOrange = std::ranges::min(HuesOf(orange));
+    const int highestRed = RangeOf(HuesOf(red)).max;
+    const int lowestOrange = std::ranges::min(HuesOf(orange));
     if (AngularDifferenceRoundRobin(highestRed, lowestOrange) <= kHalfTurn)
         return {};
 

@@ -47,7 +47,7 @@ std::string ColorsOf(const CubeColors& cube, const Corner& corner)
 /// Gives the corner these colours if that changes just one of its stickers.
 bool RepairCorner(CubeColors& cube, const Corner& corner, std::string_view colors)
 {
-    for (const std::string& rotation : Rotations(colors))
+    for (const std::string& rotation : GetColorTrio(colors))
     {
         if (MatchCount(rotation, ColorsOf(cube, corner)) != 2)
             continue;
@@ -100,7 +100,7 @@ PelkosCubeErrors ValidateAndFixColors(CubeColors& allcolors)
 
 bool CornerMatches(std::string_view corner, std::string_view validcorner)
 {
-    return std::ranges::count(Rotations(validcorner), corner) > 0;
+    return std::ranges::count(GetColorTrio(validcorner), corner) > 0;
 }
 
 int MatchCount(std::string_view s1, std::string_view s2)

@@ -2,7 +2,7 @@
 
 namespace vision {
 
-std::vector<std::string> Rotations(std::string_view colors)
+std::vector<std::string> GetColorTrio(std::string_view colors)
 {
     std::vector<std::string> rotations;
     for (size_t first = 0; first < colors.size(); ++first)

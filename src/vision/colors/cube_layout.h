@@ -61,8 +61,8 @@ constexpr std::array<std::string_view, 24> kCenterOrders = {"GRBOWY", "OGRBWY", 
                                                             "YRWOGB", "WOYRGB", "OYRWGB", "RWOYGB", "BWGYRO", "YBWGRO",
                                                             "WGYBRO", "GYBWRO", "RYOWBG", "WRYOBG", "OWRYBG", "YOWRBG"};
 
-/// The ways a cubie's colours can sit on its squares: "abc", "bca", "cab", or "ab", "ba".
-std::vector<std::string> Rotations(std::string_view colors);
+/// The rotations in which a cubie's colours can sit on its squares: "abc", "bca", "cab", or "ab", "ba".
+std::vector<std::string> GetColorTrio(std::string_view colors);
 
 /// Whether no face of a `CubeColors` or `CubeRgbs` is missing.
 template <typename Face>

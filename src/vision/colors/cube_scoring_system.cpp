@@ -41,7 +41,7 @@ void AssignGreedily(std::vector<SquareInfo>& squares, const Cubies& cubies, std:
     std::vector<Placement> open;
     for (size_t cubie = 0; cubie < cubies.size(); ++cubie)
         for (const std::string_view colorSet : colorSets)
-            for (const std::string& rotation : Rotations(colorSet))
+            for (const std::string& rotation : GetColorTrio(colorSet))
                 open.push_back({cubie, colorSet, rotation, Fit(squares, cubies[cubie], rotation)});
 
     while (!open.empty())

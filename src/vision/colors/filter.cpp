@@ -1,5 +1,7 @@
 #include "vision/colors/filter.h"
 
+#include "vision/colors/angles.h"
+
 #include <algorithm>
 
 namespace vision {
@@ -29,12 +31,12 @@ HSL CFilter::RGB2HSL(RGB rgb)
     if (turn < 0)
         turn += 1;
 
-    return {.Hue = static_cast<int32_t>(turn * 360),
+    return {.Hue = static_cast<int>(turn * kFullTurn),
             .Saturation = delta / (luminance <= 0.5 ? max + min : 2 - max - min),
             .Luminance = luminance};
 }
 
-int32_t CFilter::RGB2Hue(uint8_t r, uint8_t g, uint8_t b)
+int CFilter::RGB2Hue(uint8_t r, uint8_t g, uint8_t b)
 {
     return RGB2HSL({r, g, b}).Hue;
 }

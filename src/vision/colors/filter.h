@@ -29,7 +29,7 @@ constexpr RGB Unpack(uint32_t color)
 
 struct HSL
 {
-    int32_t Hue = 0; ///< Whole degrees, 0 to 359.
+    int Hue = 0; ///< Whole degrees, 0 to 359.
     double Saturation = 0;
     double Luminance = 0;
 };
@@ -41,7 +41,7 @@ public:
     using PictureFilter::PictureFilter;
 
     static HSL RGB2HSL(RGB rgb);
-    static int32_t RGB2Hue(uint8_t r, uint8_t g, uint8_t b);
+    static int RGB2Hue(uint8_t r, uint8_t g, uint8_t b);
 
     /// (max - min) / max, which is not the `Saturation` of `RGB2HSL`.
     static double RGB2Sat(double R, double G, double B);
@@ -53,7 +53,7 @@ public:
 /// The three values by which the colours of stickers are told apart.
 struct Hsb
 {
-    int32_t hue = 0;
+    int hue = 0;
     double saturation = 0;
     double brightness = 0;
 };

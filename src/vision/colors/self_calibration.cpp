@@ -14,7 +14,7 @@ namespace {
 struct DistAndIndex
 {
     double dist = 0;
-    int32_t index = 0;
+    int index = 0;
 };
 
 int HueOrderScore(std::string_view centerOrder, const CenterRgbs& centers)

@@ -12,8 +12,8 @@ using CenterRgbs = std::array<uint32_t, kFaceCount>;
 
 struct ClosestColorsInfo
 {
-    int32_t FoundIndex = 0;
-    int32_t SecondFoundIndex = 0;
+    int FoundIndex = 0;
+    int SecondFoundIndex = 0;
 
     /// The confidence in each of the two; they add up to 1.
     double Score1 = 0;

@@ -9,8 +9,8 @@
 namespace vision {
 namespace {
 
-constexpr float kLowThreshold = 0.5F;
-constexpr float kHighThreshold = 1.5F;
+constexpr float kLowThreshold = 0.5f;
+constexpr float kHighThreshold = 1.5f;
 
 constexpr double kMaxShareOfPhotoSide = 0.5;
 constexpr double kMaxSideRatio = 2;

@@ -35,7 +35,14 @@ struct CannyContour
     /// legacy/.
     bool IsConvex(double fConvexityParam);
 
+    // Of the rectangle.
     Vector2d Center() const { return CenterOf(m_minRect); }
+    double get_CenterX() const { return Center().X; }
+    double get_CenterY() const { return Center().Y; }
+    double get_MinX() const { return ExtentOf(m_minRect).minX; }
+    double get_MaxX() const { return ExtentOf(m_minRect).maxX; }
+    double get_MinY() const { return ExtentOf(m_minRect).minY; }
+    double get_MaxY() const { return ExtentOf(m_minRect).maxY; }
     double LongerSide() const;
     double ShorterSide() const;
     double MeanSide() const { return (m_minRectWidth + m_minRectHeight) / 2; }

@@ -61,7 +61,7 @@ std::vector<uint8_t> NormalizeContrast(std::vector<uint8_t> grey)
 
 GaussianKernel MakeKernel(float sigma, int maxTaps)
 {
-    constexpr float kTwoPi = 6.2831855F;
+    constexpr float kTwoPi = 6.2831855f;
     GaussianKernel taps;
     for (int tap = 0; tap < maxTaps; ++tap)
     {
@@ -69,8 +69,8 @@ GaussianKernel MakeKernel(float sigma, int maxTaps)
         const float middle = Detector::gaussian(x, sigma);
         if (middle <= Detector::GAUSSIAN_CUT_OFF && tap >= 2)
             break;
-        const float inner = Detector::gaussian(x - 0.5F, sigma);
-        const float outer = Detector::gaussian(x + 0.5F, sigma);
+        const float inner = Detector::gaussian(x - 0.5f, sigma);
+        const float outer = Detector::gaussian(x + 0.5f, sigma);
         taps.kernel.push_back((inner + middle + outer) / 3 / (kTwoPi * sigma * sigma));
         taps.diffKernel.push_back(outer - inner);
     }
@@ -190,17 +190,17 @@ void CannyEdgeDetector::process()
 
 void CannyEdgeDetector::setLowThreshold(float threshold)
 {
-    m_lowThreshold = AtLeast(0.0F, threshold, "low threshold");
+    m_lowThreshold = AtLeast(0.0f, threshold, "low threshold");
 }
 
 void CannyEdgeDetector::setHighThreshold(float threshold)
 {
-    m_highThreshold = AtLeast(0.0F, threshold, "high threshold");
+    m_highThreshold = AtLeast(0.0f, threshold, "high threshold");
 }
 
 void CannyEdgeDetector::setGaussianKernelRadius(float gaussianKernelRadius)
 {
-    m_gaussianKernelRadius = AtLeast(0.1F, gaussianKernelRadius, "kernel radius");
+    m_gaussianKernelRadius = AtLeast(0.1f, gaussianKernelRadius, "kernel radius");
 }
 
 void CannyEdgeDetector::setGaussianKernelWidth(int gaussianKernelWidth)
@@ -211,9 +211,14 @@ void CannyEdgeDetector::setGaussianKernelWidth(int gaussianKernelWidth)
 int CannyEdgeDetector::luminance(float r, float g, float b)
 {
     // From 2^23 on a float has no fraction, so adding that rounds, halves to even, without a call for every pixel.
-    constexpr float kNoFraction = 0x1p23F;
-    const float level = g * 0.587F + r * 0.299F + b * 0.114F;
+    constexpr float kNoFraction = 0x1p23f;
+    const float level = g * 0.587f + r * 0.299f + b * 0.114f;
     return static_cast<int>((level + kNoFraction) - kNoFraction);
+}
+
+float CannyEdgeDetector::hypot(float x, float y)
+{
+    return std::sqrt(x * x + y * y);
 }
 
 float CannyEdgeDetector::gaussian(float x, float sigma)

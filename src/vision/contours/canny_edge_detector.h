@@ -13,7 +13,7 @@ namespace vision {
 class CannyEdgeDetector
 {
 public:
-    static constexpr float GAUSSIAN_CUT_OFF = 0.005F;
+    static constexpr float GAUSSIAN_CUT_OFF = 0.005f;
     static constexpr float MAGNITUDE_SCALE = 100;
     static constexpr float MAGNITUDE_LIMIT = 1000;
     static constexpr int MAGNITUDE_MAX = static_cast<int>(MAGNITUDE_SCALE * MAGNITUDE_LIMIT);
@@ -39,6 +39,7 @@ public:
     /// The grey level of a colour whose parts run from 0 to 255.
     static int luminance(float r, float g, float b);
 
+    static float hypot(float x, float y);
     static float gaussian(float x, float sigma);
 
     /// What `setPixels` looks at: 0 grey, 1 red, 2 green, 3 blue, anything else the inverted picture.
@@ -49,7 +50,7 @@ public:
 
 private:
     float m_gaussianKernelRadius = 2;
-    float m_lowThreshold = 0.5F;
+    float m_lowThreshold = 0.5f;
     float m_highThreshold = 2;
     int m_gaussianKernelWidth = 5;
     bool m_contrastNormalized = false;

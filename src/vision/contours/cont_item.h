@@ -14,6 +14,9 @@ struct ContItem
     int m_count = 0;
     int m_prevItem = kNoItem;
 
+    int get_X() const { return m_x; }
+    int get_Y() const { return m_y; }
+
     /// The same pixel, as no part of a trace.
     ContItem Unlinked() const { return {m_x, m_y}; }
 

@@ -1,5 +1,7 @@
 #include "vision/contours/edge_map.h"
 
+#include "vision/geometry/step.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -8,20 +10,9 @@
 namespace vision {
 namespace {
 
-struct Step
-{
-    int dx;
-    int dy;
-};
-
-constexpr Step kUp{0, -1};
-constexpr Step kRight{1, 0};
-constexpr Step kDown{0, 1};
-constexpr Step kLeft{-1, 0};
-
 // The order of each list decides between equal choices, and so shapes the contours.
-constexpr std::array kBridgeDirections{kRight, kDown, kLeft, kUp};
-constexpr std::array kFullNeighbors{kUp, kLeft, kRight, kDown};
+constexpr std::array kBridgeDirections{kStepRight, kStepDown, kStepLeft, kStepUp};
+constexpr std::array kFullNeighbors{kStepUp, kStepLeft, kStepRight, kStepDown};
 constexpr std::array<Step, 4> kDiagonalNeighbors{{{1, -1}, {1, 1}, {-1, 1}, {-1, -1}}};
 
 } // namespace

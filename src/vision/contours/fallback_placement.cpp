@@ -74,7 +74,7 @@ struct CanvasSide
 {
     bool (*isBeyond)(const Quadrilateral&, const PhotoLayout&);
     std::array<size_t, 3> ringPlaces;
-    GridStep back;
+    Step back;
     std::string_view message;
 };
 
@@ -98,7 +98,7 @@ void FallbackSearch::FindCenterContour(Contours& contours)
     if (std::ranges::count_if(contours, isSeed) == 1)
     {
         CannyContour& seed = *std::ranges::find_if(contours, isSeed);
-        if (PolygonIntersection::IsPointInsidePoly({m_layout.m_width * 0.5, m_layout.m_height * 0.5}, seed.m_minRect))
+        if (IsInsidePoly(seed.m_minRect, m_layout.m_width * 0.5, m_layout.m_height * 0.5))
             return SetCenter(seed);
     }
 
@@ -131,8 +131,9 @@ void FallbackSearch::FindContourClosestToCenter(Contours& contours, std::span<co
     const int middleX = m_layout.m_width / 2;
     const int middleY = m_layout.m_height / 2;
     const auto squaredDistanceOf = [&](size_t i) {
-        const Vector2d center = contours[i].Center();
-        return (middleX - center.X) * (middleX - center.X) + (middleY - center.Y) * (middleY - center.Y);
+        const double dx = middleX - contours[i].get_CenterX();
+        const double dy = middleY - contours[i].get_CenterY();
+        return dx * dx + dy * dy;
     };
     const auto closest = std::ranges::min_element(searchAmong, {}, squaredDistanceOf);
     if (closest != searchAmong.end() && squaredDistanceOf(*closest) < kMaxCenterDistance * kMaxCenterDistance)
@@ -149,7 +150,7 @@ void FallbackSearch::FilterOutStrayContours(Contours& contours) const
 {
     if (!m_centerContour)
         return;
-    for (const GridStep step : m_layout.m_even ? std::array{kStepRight, kStepLeft} : std::array{kStepDown, kStepUp})
+    for (const Step step : m_layout.m_even ? std::array{kStepRight, kStepLeft} : std::array{kStepDown, kStepUp})
     {
         const auto stray = FirstAt(contours, Stepped(m_centerContour->m_minRect, *m_centerContour, step));
         if (stray != contours.end())

@@ -31,11 +31,11 @@ CannyContourMatrix GridAround(const Contours& contours, size_t seed)
     int column = CannyContourMatrix::kSize / 2;
     int row = column;
     grid(column, row) = seed + 1;
-    for (const GridStep step : kSpiralWalk)
+    for (const Step step : kSpiralWalk)
     {
         probe = Stepped(probe, contours[seed], step);
-        column += step.x;
-        row += step.y;
+        column += step.dx;
+        row += step.dy;
         for (size_t i = 0; i < contours.size(); ++i)
             if (RectsOverlap(probe, contours[i].m_minRect))
                 grid(column, row) = i + 1;

@@ -2,22 +2,11 @@
 #pragma once
 
 #include "vision/contours/canny_contour.h"
+#include "vision/geometry/step.h"
 
 #include <array>
 
 namespace vision {
-
-/// One column or one row further.
-struct GridStep
-{
-    int x;
-    int y;
-};
-
-constexpr GridStep kStepRight{1, 0};
-constexpr GridStep kStepDown{0, 1};
-constexpr GridStep kStepLeft{-1, 0};
-constexpr GridStep kStepUp{0, -1};
 
 /// Through the 24 cells around a sticker, in a spiral. The first eight steps visit its neighbours: right, down right,
 /// down, down left, left, up left, up, up right.
@@ -29,12 +18,12 @@ constexpr std::array kSpiralWalk{
 constexpr size_t kRingSteps = 8;
 
 /// `rect` moved by one step in the grid that the size and orientation of `sticker` imply.
-inline Quadrilateral Stepped(Quadrilateral rect, const CannyContour& sticker, GridStep step)
+inline Quadrilateral Stepped(Quadrilateral rect, const CannyContour& sticker, Step step)
 {
     constexpr double kCubieMillimetres = 19.6;
     constexpr double kStickerMillimetres = 15.6;
     const double pitch = sticker.MeanSide() * kCubieMillimetres / kStickerMillimetres;
-    Vector2d::MoveRect(rect, pitch, sticker.m_fOrientation, step.x, step.y);
+    Vector2d::MoveRect(rect, pitch, sticker.m_fOrientation, step.dx, step.dy);
     return rect;
 }
 

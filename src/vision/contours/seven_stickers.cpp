@@ -114,7 +114,6 @@ std::vector<Neighbors> FindNeighbors(std::span<const CannyContour> contours)
     std::vector<Neighbors> neighbors(contours.size());
     for (size_t i = 0; i < contours.size(); ++i)
     {
-        const Vector2d ownCenter = contours[i].Center();
         const Extent own = ExtentOf(contours[i].m_minRect);
         for (size_t j = i + 1; j < contours.size(); ++j)
         {
@@ -128,14 +127,13 @@ std::vector<Neighbors> FindNeighbors(std::span<const CannyContour> contours)
                 (neighbors[i].*side).push_back(j);
                 (neighbors[j].*opposite).push_back(i);
             };
-            const Extent other = ExtentOf(contours[j].m_minRect);
             if (inRow && center.X > own.maxX)
                 link(kRight, kLeft);
             if (inRow && center.X < own.minX)
                 link(kLeft, kRight);
-            if (inColumn && ownCenter.Y < other.maxY)
+            if (inColumn && contours[i].get_CenterY() < contours[j].get_MaxY())
                 link(kBelow, kAbove);
-            if (inColumn && ownCenter.Y > other.minY)
+            if (inColumn && contours[i].get_CenterY() > contours[j].get_MinY())
                 link(kAbove, kBelow);
         }
     }

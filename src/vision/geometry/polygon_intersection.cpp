@@ -113,6 +113,11 @@ std::vector<Point2D> OrderClockwise(std::vector<Point2D> points)
 
 } // namespace PolygonIntersection
 
+bool IsInsidePoly(std::span<const Vector2d> poly, double x, double y)
+{
+    return PolygonIntersection::IsPointInsidePoly({x, y}, poly);
+}
+
 bool RectsOverlap(const Quadrilateral& rect1, const Quadrilateral& rect2)
 {
     // Most pairs that the searches try are far apart, and their extents show that at little cost.

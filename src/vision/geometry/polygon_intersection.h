@@ -42,6 +42,8 @@ std::vector<Point2D> OrderClockwise(std::vector<Point2D> points);
 
 } // namespace PolygonIntersection
 
+bool IsInsidePoly(std::span<const Vector2d> poly, double x, double y);
+
 /// A single point in common is enough.
 bool RectsOverlap(const Quadrilateral& rect1, const Quadrilateral& rect2);
 

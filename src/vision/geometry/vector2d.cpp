@@ -27,6 +27,11 @@ double Vector2d::Distance(Vector2d v) const
     return std::sqrt(difference.X * difference.X + difference.Y * difference.Y);
 }
 
+void Vector2d::SetRect(Quadrilateral& dest, const Quadrilateral& source)
+{
+    dest = source;
+}
+
 void Vector2d::MoveRect(Quadrilateral& rect, double distance, double orientation, int whereX, int whereY)
 {
     rect = Moved(rect, distance, AngleOfStep(whereX, whereY) + orientation);

@@ -8,7 +8,7 @@ namespace vision {
 
 struct Vector2d;
 
-/// Four corners, clockwise on the screen. A sticker's start at its top left.
+/// Four corners, clockwise on the screen. Those of a sticker start at its top left.
 using Quadrilateral = std::array<Vector2d, 4>;
 
 struct Vector2d
@@ -16,6 +16,7 @@ struct Vector2d
     double X = 0;
     double Y = 0;
 
+    void Set(Vector2d v) { *this = v; }
     Vector2d Add(Vector2d v) const { return {X + v.X, Y + v.Y}; }
     Vector2d Subtract(Vector2d v) const { return {X - v.X, Y - v.Y}; }
     double Distance(Vector2d v) const;
@@ -26,6 +27,9 @@ struct Vector2d
 
     /// Exact comparison, by x and then by y.
     friend auto operator<=>(const Vector2d&, const Vector2d&) = default;
+    static bool IsDoubleEqual(double d1, double d2) { return d1 == d2; }
+
+    static void SetRect(Quadrilateral& dest, const Quadrilateral& source);
 
     /// Moves right (1, 0), left (-1, 0), down (0, 1) or up (0, -1), in a frame turned by `orientation` radians.
     /// Any other pair counts as right.

@@ -14,7 +14,7 @@ namespace vision {
 
 /// With `bDebug`, ends the report with the run's outcome and hands the file to `environment`. That works once for each
 /// document. `Misc` is shown after "Success:". An empty `StackTrace` gets no page. Settings and traces that outgrow
-/// their page go on on a further one.
+/// their page continue on a further one.
 void HandleLastPDFPage(pdf::PdfDocument* objDoc, PelkosCubeErrors error, std::string_view Misc, bool bDebug,
                        const std::optional<ParameterMap>& trainingParams, std::string_view StackTrace,
                        const ReportEnvironment& environment);

@@ -85,7 +85,7 @@ std::string ReportPage::WriteWhatFits(std::string_view text, PagePoint at, int h
     pdf::PdfParam options = OptionsFor(at, style);
     options.set_Item("height", height);
     const std::u32string characters = Printable(text);
-    const int32_t written = m_canvas->DrawText(pdf::EncodeUtf8(characters), options, FontOf(style));
+    const int written = m_canvas->DrawText(pdf::EncodeUtf8(characters), options, FontOf(style));
     return pdf::EncodeUtf8(characters.substr(written));
 }
 

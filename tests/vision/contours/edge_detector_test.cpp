@@ -24,7 +24,7 @@ Pixels EdgesOfHalves(uint32_t left, uint32_t right, int channel = 0, bool normal
 
     CannyEdgeDetector detector;
     detector.m_channel = channel;
-    detector.setHighThreshold(1.5F);
+    detector.setHighThreshold(1.5f);
     detector.setContrastNormalized(normalized);
     detector.setPixels(kWidth, kHeight, rgb);
     detector.process();
@@ -72,7 +72,7 @@ TEST(EdgeDetector, GivesBitForBitWhatThePlainAlgorithmGives)
         RgbPhoto::FromBgra(sim::PaintFace("WROYGBRBW", {}, {.tiltDegrees = 45, .noiseSigma = 40}, small)),
     };
     const std::vector<EdgeSettings> allSettings{
-        {0}, {1}, {2}, {3}, {4}, {.low = 0.25F, .high = 1, .sigma = 0.6F}, {.low = 3, .high = 2, .kernelWidth = 8}};
+        {0}, {1}, {2}, {3}, {4}, {.low = 0.25f, .high = 1, .sigma = 0.6f}, {.low = 3, .high = 2, .kernelWidth = 8}};
 
     // One detector for all, so that whatever it keeps from the picture before would show.
     CannyEdgeDetector detector;
@@ -94,12 +94,12 @@ TEST(EdgeDetector, GivesBitForBitWhatThePlainAlgorithmGives)
 TEST(EdgeDetector, RefusesSettingsOutOfRangeAndKeepsTheOldOnes)
 {
     CannyEdgeDetector detector;
-    EXPECT_THROW(detector.setLowThreshold(-0.1F), std::invalid_argument);
-    EXPECT_THROW(detector.setHighThreshold(-0.1F), std::invalid_argument);
-    EXPECT_THROW(detector.setGaussianKernelRadius(0.09F), std::invalid_argument);
+    EXPECT_THROW(detector.setLowThreshold(-0.1f), std::invalid_argument);
+    EXPECT_THROW(detector.setHighThreshold(-0.1f), std::invalid_argument);
+    EXPECT_THROW(detector.setGaussianKernelRadius(0.09f), std::invalid_argument);
     EXPECT_THROW(detector.setGaussianKernelWidth(1), std::invalid_argument);
     EXPECT_THROW(detector.setPixels(2, 2, std::vector<uint8_t>(13)), std::invalid_argument);
-    EXPECT_EQ(detector.getLowThreshold(), 0.5F);
+    EXPECT_EQ(detector.getLowThreshold(), 0.5f);
     EXPECT_EQ(detector.getGaussianKernelWidth(), 5);
 }
 

@@ -32,17 +32,17 @@ private:
         const auto part = [&](int index) -> float {
             return channel == 0 ? pixel[index] : channel <= 3 ? pixel[channel - 1] : 255 - pixel[index];
         };
-        return static_cast<int>(std::lrint(part(1) * 0.587F + part(0) * 0.299F + part(2) * 0.114F));
+        return static_cast<int>(std::lrint(part(1) * 0.587f + part(0) * 0.299f + part(2) * 0.114f));
     }
 
     void MakeKernel(float sigma, int kernelWidth)
     {
         const auto gaussian = [=](float x) -> float { return std::exp(double{-(x * x) / (2 * sigma * sigma)}); };
-        for (float k = 0; m_taps < kernelWidth && (m_taps < 2 || gaussian(k) > 0.005F); ++k, ++m_taps)
+        for (float k = 0; m_taps < kernelWidth && (m_taps < 2 || gaussian(k) > 0.005f); ++k, ++m_taps)
         {
-            m_kernel.push_back((gaussian(k - 0.5F) + gaussian(k) + gaussian(k + 0.5F)) / 3 /
-                               (6.2831855F * sigma * sigma));
-            m_diffKernel.push_back(gaussian(k + 0.5F) - gaussian(k - 0.5F));
+            m_kernel.push_back((gaussian(k - 0.5f) + gaussian(k) + gaussian(k + 0.5f)) / 3 /
+                               (6.2831855f * sigma * sigma));
+            m_diffKernel.push_back(gaussian(k + 0.5f) - gaussian(k - 0.5f));
         }
     }
 

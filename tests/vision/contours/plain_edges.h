@@ -11,8 +11,8 @@ namespace vision {
 struct EdgeSettings
 {
     int channel = 0;
-    float low = 0.5F;
-    float high = 1.5F;
+    float low = 0.5f;
+    float high = 1.5f;
     float sigma = 2;
     int kernelWidth = 5;
 };

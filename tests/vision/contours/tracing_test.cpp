@@ -74,6 +74,10 @@ TEST(Contour, KnowsItsLengthAndBoundingBox)
 
     EXPECT_TRUE(Box(0, 0, 91, 100).IsSquareBbox());
     EXPECT_FALSE(Box(0, 0, 100, 90).IsSquareBbox());
+
+    const CannyContour box = Box(10, 20, 30, 50);
+    EXPECT_THAT((std::array{box.get_MinX(), box.get_CenterX(), box.get_MaxX()}), testing::ElementsAre(10, 25, 40));
+    EXPECT_THAT((std::array{box.get_MinY(), box.get_CenterY(), box.get_MaxY()}), testing::ElementsAre(20, 45, 70));
 }
 
 TEST(Shaping, StraightRunsCollapseToTheirEnds)

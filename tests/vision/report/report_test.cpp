@@ -154,7 +154,6 @@ TEST_F(Report, OfAWholeRunHasFacePagesWithMarksALastPageAndATrace)
     EXPECT_THAT(ColorAt(1, 425 + column, 445 - row), LooksLike(whiteCenter));
     EXPECT_THAT(ColorAt(1, 425 + column, 180 - row), LooksLike(0xF2F2F2u));
     EXPECT_EQ(ColorAt(1, 17, 32), 0xFFFFFFu) << "The grid of the fixed hues is wiped out.";
-    std::filesystem::copy_file(File(), "/tmp/colors-full.pdf", std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST_F(Report, AFacePageShowsWhatWasFoundAlsoWhenTheReadingFailed)
@@ -182,7 +181,6 @@ TEST_F(Report, AFacePageShowsWhatWasFoundAlsoWhenTheReadingFailed)
     EXPECT_EQ(ColorAt(2, 45, 180), 0xFF0000u);
     EXPECT_EQ(ColorAt(2, 165, 180), ColorAt(2, 105, 180));
     EXPECT_EQ(ColorAt(2, 165, 60), 0xFFFF00u);
-    std::filesystem::copy_file(File(), "/tmp/colors-failed.pdf", std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST_F(Report, ListsTheSettingsInOrderButNotThoseOfTheArms)
@@ -206,7 +204,6 @@ TEST_F(Report, SettingsMakeRoomForTheSuggestions)
                                                    "White Saturation Threshold could not be determined "
                                                    "Red/Orange Overlap [7 13] Red/Orange Brightness Threshold 0.457")));
     EXPECT_THAT(Text("2"), AllOf(testing::StartsWith("Key41 v"), testing::EndsWith("Key54 v")));
-    std::filesystem::copy_file(File(), "/tmp/colors-sugg.pdf", std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST_F(Report, DrawsAQuestionMarkForWhatTheFontLacks)
@@ -228,7 +225,6 @@ TEST_F(Report, LongTextsGoOnInFurtherLinesAndPages)
     EXPECT_EQ(PageCount(), 4);
     EXPECT_THAT(Text("1-2"), testing::EndsWith("RunCommand " + phrase + " SeedValue one two StopCommand"));
     EXPECT_EQ(Text("3-4"), "Stack Trace: " + Repeated("frame ", 80) + Repeated("deep ", 100) + "main");
-    std::filesystem::copy_file(File(), "/tmp/colors-long.pdf", std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST_F(Report, IsLeftAloneWithoutDebugging)

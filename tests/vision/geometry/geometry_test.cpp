@@ -13,6 +13,14 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+TEST(PlaneGeometry, ComparesExactlyByXAndThenByY)
+{
+    EXPECT_GT((Vector2d{1, 5}), (Vector2d{1, 3}));
+    EXPECT_LT((Vector2d{1, 5}), (Vector2d{2, 0}));
+    EXPECT_NE((Vector2d{1, 5}), (Vector2d{1, 5.000000001}));
+    EXPECT_FALSE(Vector2d::IsDoubleEqual(0.1 + 0.2, 0.3));
+}
+
 TEST(PlaneGeometry, MovesARectangleInItsOwnFrame)
 {
     struct Case
