@@ -133,23 +133,28 @@ struct Source
     int width;
     int height;
     int channels;
-    bool hasAlpha;
     bool isMask;
 };
 
-RavenBitmap scale(const Source& source, RavenColorMode mode, int scaledWidth, int scaledHeight)
+RavenBitmap makeDestination(int width, int height, RavenColorMode mode, bool alpha)
 {
-    if (std::min({source.width, source.height, scaledWidth, scaledHeight}) < 1 ||
-        source.channels < componentCount(mode))
+    if (width < 1 || height < 1)
+        throw std::invalid_argument("A scaled image needs pixels.");
+    return {width, height, 1, mode, alpha};
+}
+
+void scale(const Source& source, RavenBitmap& dest)
+{
+    const RavenColorMode mode = dest.getMode();
+    if (source.width < 1 || source.height < 1 || !dest.contains(0, 0) || source.channels < componentCount(mode))
         throw std::invalid_argument("An image to scale needs pixels, and all components of its mode.");
     if (int64_t{source.width} * source.channels > kMaxSourceRowBytes)
         throw std::length_error("The image is too wide to scale.");
 
-    RavenBitmap dest(scaledWidth, scaledHeight, 1, mode, source.hasAlpha);
-    Plane colors(source.width, scaledWidth, source.channels, source.isMask);
-    Plane alphas(source.hasAlpha ? source.width : 0, scaledWidth, 1, false);
-    BoxSteps rows(source.height, scaledHeight);
-    for (int y = 0; y < scaledHeight;)
+    Plane colors(source.width, dest.getWidth(), source.channels, source.isMask);
+    Plane alphas(dest.hasAlpha() ? source.width : 0, dest.getWidth(), 1, false);
+    BoxSteps rows(source.height, dest.getHeight());
+    for (int y = 0; y < dest.getHeight();)
     {
         const Step step = rows.next();
         for (int i = 0; i < step.in; ++i)
@@ -160,7 +165,7 @@ RavenBitmap scale(const Source& source, RavenColorMode mode, int scaledWidth, in
         }
         if (mode != ravenModeMono1)
             colors.takeScaledRow(mode, dest.row(y));
-        if (source.hasAlpha)
+        if (dest.hasAlpha())
             alphas.takeScaledRow(ravenModeMono8, dest.alphaRow(y));
         for (int i = 1; i < step.out; ++i)
         {
@@ -169,7 +174,6 @@ RavenBitmap scale(const Source& source, RavenColorMode mode, int scaledWidth, in
         }
         y += step.out;
     }
-    return dest;
 }
 
 void swapStarts(std::span<uint8_t> a, std::span<uint8_t> b, size_t bytes)
@@ -182,13 +186,29 @@ void swapStarts(std::span<uint8_t> a, std::span<uint8_t> b, size_t bytes)
 RavenBitmap scaleImage(const RavenImageSource& src, RavenColorMode srcMode, int nComps, bool srcAlpha, int srcWidth,
                        int srcHeight, int scaledWidth, int scaledHeight)
 {
-    return scale({src, srcWidth, srcHeight, nComps, srcAlpha, false}, srcMode, scaledWidth, scaledHeight);
+    RavenBitmap dest = makeDestination(scaledWidth, scaledHeight, srcMode, srcAlpha);
+    scaleImageInto(src, nComps, srcWidth, srcHeight, dest);
+    return dest;
 }
 
 RavenBitmap scaleMask(const RavenImageMaskSource& src, int srcWidth, int srcHeight, int scaledWidth, int scaledHeight)
 {
+    RavenBitmap dest = makeDestination(scaledWidth, scaledHeight, ravenModeMono8, false);
+    scaleMaskInto(src, srcWidth, srcHeight, dest);
+    return dest;
+}
+
+void scaleImageInto(const RavenImageSource& src, int nComps, int srcWidth, int srcHeight, RavenBitmap& dest)
+{
+    scale({src, srcWidth, srcHeight, nComps, false}, dest);
+}
+
+void scaleMaskInto(const RavenImageMaskSource& src, int srcWidth, int srcHeight, RavenBitmap& dest)
+{
+    if (dest.getMode() != ravenModeMono8 || dest.hasAlpha())
+        throw std::invalid_argument("A scaled mask is grey and has no alpha.");
     const auto readRow = [&](RavenColorPtr row, std::span<uint8_t>) { return src(row); };
-    return scale({readRow, srcWidth, srcHeight, 1, false, true}, ravenModeMono8, scaledWidth, scaledHeight);
+    scale({readRow, srcWidth, srcHeight, 1, true}, dest);
 }
 
 void vertFlipImage(RavenBitmap& img, int width, int height, int nComps)

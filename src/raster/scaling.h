@@ -24,6 +24,21 @@ RavenBitmap scaleImage(const RavenImageSource& src, RavenColorMode srcMode, int 
 /// Gives a grey bitmap of coverages, 255 where all is painted. Throws like scaleImage.
 RavenBitmap scaleMask(const RavenImageMaskSource& src, int srcWidth, int srcHeight, int scaledWidth, int scaledHeight);
 
+/// The same into a bitmap that is already there, which gives the scaled size, the mode and whether there is alpha.
+/// That of a mask must be grey and without alpha, else std::invalid_argument is thrown.
+void scaleImageInto(const RavenImageSource& src, int nComps, int srcWidth, int srcHeight, RavenBitmap& dest);
+void scaleMaskInto(const RavenImageMaskSource& src, int srcWidth, int srcHeight, RavenBitmap& dest);
+
+/// By direction, d for down and u for up. The sizes tell the direction, so one routine serves all four.
+inline constexpr auto scaleImageYdXd = scaleImageInto;
+inline constexpr auto scaleImageYdXu = scaleImageInto;
+inline constexpr auto scaleImageYuXd = scaleImageInto;
+inline constexpr auto scaleImageYuXu = scaleImageInto;
+inline constexpr auto scaleMaskYdXd = scaleMaskInto;
+inline constexpr auto scaleMaskYdXu = scaleMaskInto;
+inline constexpr auto scaleMaskYuXd = scaleMaskInto;
+inline constexpr auto scaleMaskYuXu = scaleMaskInto;
+
 /// Turns the top left `width` by `height` pixels upside down, alpha included. Throws std::out_of_range if the bitmap is
 /// smaller than that.
 void vertFlipImage(RavenBitmap& img, int width, int height, int nComps);

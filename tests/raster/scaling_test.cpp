@@ -53,6 +53,17 @@ TEST(Scaling, WritesTheByteOrderOfTheMode)
     }
 }
 
+TEST(Scaling, FillsThePaddedRowsOfAGivenBitmap)
+{
+    Bytes data(4, 9);
+    RavenBitmap dest(data, 1, 2, 2, ravenModeMono8, false);
+    scaleImageYuXd(rowsOf({10, 30}), 1, 2, 1, dest);
+    EXPECT_THAT(data, ElementsAre(20, 9, 20, 9));
+
+    RavenBitmap withAlpha(1, 1, 1, ravenModeMono8, true);
+    EXPECT_THROW(scaleMaskYuXu([](RavenColorPtr) { return true; }, 1, 1, withAlpha), std::invalid_argument);
+}
+
 TEST(Scaling, KeepsTheToneOfAVeryLargeBox)
 {
     const RavenBitmap dot = scaleImage(rowsOf(Bytes(640 * 480, 200)), ravenModeMono8, 1, false, 640, 480, 1, 1);
