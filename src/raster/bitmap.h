@@ -1,6 +1,7 @@
 /// A block of pixels, top row first, with an optional alpha plane.
 #pragma once
 
+#include "raster/geometry.h"
 #include "raster/types.h"
 
 #include <optional>
@@ -29,6 +30,9 @@ public:
     int getRowSize() const { return m_rowSize; }
     RavenColorMode getMode() const { return m_mode; }
     bool hasAlpha() const { return m_hasAlpha; }
+
+    /// The pixels that exist: none when the width is unusable, whatever size was asked for.
+    PixelBox bounds() const { return contains(0, 0) ? PixelBox{0, 0, m_width - 1, m_height - 1} : PixelBox{}; }
 
     bool contains(int64_t x, int64_t y) const
     {

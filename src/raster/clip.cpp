@@ -68,18 +68,17 @@ RavenError RavenClip::clipToPath(const RavenPath& path, const Matrix& matrix, do
 {
     RavenXPath edges(path, matrix, flatness, true);
     const auto& segs = edges.segs();
-    if (segs.empty())
-    {
-        setBox(emptyBoxAt(m_box.xMin, m_box.yMin));
-        return edges.isSpoiled() ? ravenErrBogusPath : ravenOk;
-    }
     if (isUprightRectangle(segs))
         return clipToRect(segs[0].x0, segs[0].y0, segs[2].x0, segs[2].y0);
 
-    if (m_scale > 1)
-        edges.aaScale();
-    edges.sort();
-    m_scanners.emplace_back(edges, eo, m_pixels.yMin * m_scale, (m_pixels.yMax + 1) * m_scale - 1);
+    const bool hasEdges = !segs.empty();
+    auto scanner = scanPixelRows(std::move(edges), eo, m_pixels.yMin, m_pixels.yMax, m_scale > 1);
+    if (!scanner || !hasEdges)
+    {
+        setBox(emptyBoxAt(m_box.xMin, m_box.yMin));
+        return scanner ? ravenOk : ravenErrBogusPath;
+    }
+    m_scanners.push_back(std::move(*scanner));
     return ravenOk;
 }
 

@@ -24,8 +24,8 @@ public:
     /// Drops the paths. The only way to widen a clip.
     void resetToRect(double x0, double y0, double x1, double y1);
     RavenError clipToRect(double x0, double y0, double x1, double y1);
-    /// A path without edges leaves nothing inside. So does one with a point that is huge, infinite or not a number,
-    /// which also gives ravenErrBogusPath.
+    /// A path without edges leaves nothing inside. So does one that is too intricate to scan or has a point that is
+    /// huge, infinite or not a number, which also gives ravenErrBogusPath.
     RavenError clipToPath(const RavenPath& path, const Matrix& matrix, double flatness, bool eo);
 
     bool test(int x, int y) const;

@@ -14,7 +14,7 @@ Raven::Raven(RavenBitmap& bitmapA, bool vectorAntialias, RavenScreen screen)
     : bitmap(bitmapA), state(bitmapA.getWidth(), bitmapA.getHeight(), vectorAntialias, std::move(screen))
 {
     if (vectorAntialias)
-        m_aaBuf = makeAABuffer(bitmap.getWidth());
+        m_aaBuf = makeAABuffer(bitmap.bounds().xMax + 1);
     clearModRegion();
 }
 

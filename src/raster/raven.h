@@ -36,7 +36,8 @@ public:
     double minLineWidth = 0;
 
     /// Fills by the even-odd or the nonzero rule, at an opacity of 0 to 1. Draws nothing and gives ravenErrEmptyPath
-    /// for a path without points, ravenErrBogusPath for one with a point that is huge, infinite or not a number.
+    /// for a path without points, ravenErrBogusPath for one near the clip that is too intricate to scan or has a
+    /// point that is huge, infinite or not a number.
     RavenError fillWithPattern(const RavenPath& path, bool eo, const RavenPattern& pattern, double alpha);
     RavenError fill(const RavenPath& path, bool eo);
     RavenError clipToPath(const RavenPath& path, bool eo);

@@ -14,10 +14,10 @@ struct Stretch
 };
 
 /// As much of a stretch as lies within both bitmaps.
-Stretch trimmed(int64_t source, int64_t dest, int64_t length, int sourceSize, int destSize)
+Stretch trimmed(int64_t source, int64_t dest, int64_t length, int sourceLast, int destLast)
 {
     const int64_t skip = std::max<int64_t>({0, -source, -dest});
-    const int64_t end = std::min({length, sourceSize - source, destSize - dest});
+    const int64_t end = std::min({length, sourceLast + 1 - source, destLast + 1 - dest});
     if (skip >= end)
         return {};
     return {static_cast<int>(source + skip), static_cast<int>(dest + skip), static_cast<int>(end - skip)};
@@ -27,8 +27,8 @@ Stretch trimmed(int64_t source, int64_t dest, int64_t length, int sourceSize, in
 template <typename Visit>
 void forSharedPixels(const RavenBitmap& src, const RavenBitmap& dest, Stretch across, Stretch down, Visit visit)
 {
-    across = trimmed(across.source, across.dest, across.length, src.getWidth(), dest.getWidth());
-    down = trimmed(down.source, down.dest, down.length, src.getHeight(), dest.getHeight());
+    across = trimmed(across.source, across.dest, across.length, src.bounds().xMax, dest.bounds().xMax);
+    down = trimmed(down.source, down.dest, down.length, src.bounds().yMax, dest.bounds().yMax);
     for (int y = 0; y < down.length; ++y)
     {
         for (int x = 0; x < across.length; ++x)
@@ -50,6 +50,8 @@ std::optional<uint8_t> uniformByte(RavenColorMode mode, const RavenColor& color)
 
 void Raven::clear(const RavenColor& color, uint8_t alpha)
 {
+    if (!bitmap.contains(0, 0))
+        return;
     if (const auto byte = uniformByte(bitmap.getMode(), color))
     {
         std::ranges::fill(bitmap.getDataPtr(), *byte);
@@ -63,13 +65,10 @@ void Raven::clear(const RavenColor& color, uint8_t alpha)
         }
     }
     std::ranges::fill(bitmap.getAlphaPtr(), alpha);
-    if (bitmap.contains(0, 0))
-    {
-        updateModX(0);
-        updateModY(0);
-        updateModX(bitmap.getWidth() - 1);
-        updateModY(bitmap.getHeight() - 1);
-    }
+    updateModX(0);
+    updateModY(0);
+    updateModX(bitmap.getWidth() - 1);
+    updateModY(bitmap.getHeight() - 1);
 }
 
 RavenError Raven::composite(const RavenBitmap& src, int xSrc, int ySrc, int xDest, int yDest, int w, int h, bool noClip,
@@ -103,7 +102,7 @@ RavenError Raven::blitTransparent(const RavenBitmap& src, int xSrc, int ySrc, in
 
 void Raven::compositeBackground(const RavenColorPtr& color)
 {
-    if (!bitmap.hasAlpha())
+    if (bitmap.getAlphaPtr().empty())
         return;
     const RavenColorMode mode = bitmap.getMode();
     RavenColor background;

@@ -40,24 +40,19 @@ RavenError Raven::fillWithPattern(const RavenPath& path, bool eo, const RavenPat
         opClipRes = ravenClipAllOutside;
         return ravenOk;
     }
-    RavenXPath edges = edgesToFill(path, state);
-    if (edges.isSpoiled())
-        return ravenErrBogusPath;
 
     const bool antialias = m_aaBuf && !m_inShading;
-    const int scale = antialias ? ravenAASize : 1;
-    if (antialias)
-        edges.aaScale();
-    edges.sort();
     const int firstRow = std::max(state.clip.getYMinI(), 0);
-    const int lastRow = std::min(state.clip.getYMaxI(), bitmap.getHeight() - 1);
-    RavenXPathScanner scanner(edges, eo, firstRow * scale, (lastRow + 1) * scale - 1);
+    const int lastRow = std::min(state.clip.getYMaxI(), bitmap.bounds().yMax);
+    auto scanner = scanPixelRows(edgesToFill(path, state), eo, firstRow, lastRow, antialias);
+    if (!scanner)
+        return ravenErrBogusPath;
 
-    const PixelBox box = antialias ? scanner.getBBoxAA() : scanner.getBBox();
+    const PixelBox box = antialias ? scanner->getBBoxAA() : scanner->getBBox();
     opClipRes = state.clip.testRect(box.xMin, box.yMin, box.xMax, box.yMax);
     if (opClipRes == ravenClipAllOutside)
         return ravenOk;
-    if (scanner.hasPartialClip())
+    if (scanner->hasPartialClip())
         opClipRes = ravenClipPartial;
 
     RavenPipe pipe;
@@ -65,9 +60,9 @@ RavenError Raven::fillWithPattern(const RavenPath& path, bool eo, const RavenPat
     for (int y = box.yMin; y <= box.yMax; ++y)
     {
         if (antialias)
-            fillAARow(pipe, scanner, y, opClipRes == ravenClipAllInside);
+            fillAARow(pipe, *scanner, y, opClipRes == ravenClipAllInside);
         else
-            fillRow(pipe, scanner, y, opClipRes == ravenClipAllInside);
+            fillRow(pipe, *scanner, y, opClipRes == ravenClipAllInside);
     }
     return ravenOk;
 }
@@ -129,7 +124,7 @@ void Raven::drawPixel(RavenPipe& pipe, int x, int y, bool noClip)
 void Raven::drawAALine(RavenPipe& pipe, int x0, int x1, int y)
 {
     const RavenBitmap& coverage = aaBuf();
-    const PixelSpan span = PixelSpan{x0, x1}.within(0, bitmap.getWidth() - 1);
+    const PixelSpan span = PixelSpan{x0, x1}.within(0, bitmap.bounds().xMax);
     for (int x = span.x0; x <= span.x1; ++x)
     {
         if (const int covered = countSubPixels(coverage, x))
@@ -160,7 +155,7 @@ void Raven::drawAAPixel(RavenPipe& pipe, int x, int y)
 
 PixelSpan Raven::visibleColumns(PixelSpan span) const
 {
-    return span.within(state.clip.getXMinI(), state.clip.getXMaxI()).within(0, bitmap.getWidth() - 1);
+    return span.within(state.clip.getXMinI(), state.clip.getXMaxI()).within(0, bitmap.bounds().xMax);
 }
 
 RavenBitmap& Raven::aaBuf()

@@ -9,6 +9,7 @@ namespace raster {
 namespace {
 
 constexpr int64_t kMaxRows = 1 << 22;
+constexpr int64_t kMaxIntersections = 1 << 24;
 
 /// Stops short of the ends of the int range, so that a neighbouring pixel can always be named.
 int pixelOf(double coordinate)
@@ -63,8 +64,14 @@ RavenXPathScanner::RavenXPathScanner(const RavenXPath& xPath, bool eo, int clipY
 void RavenXPathScanner::computeIntersections(const RavenXPath& xPath)
 {
     const int64_t rows = int64_t{m_box.yMax} - m_box.yMin + 1;
-    if (rows > kMaxRows)
-        throw std::length_error("The path reaches over too many rows.");
+    int64_t intersections = 0;
+    for (const RavenXPathSeg& seg : xPath.segs())
+    {
+        const auto [first, last] = rowsOf(seg);
+        intersections += std::max<int64_t>(int64_t{last} - first + 1, 0);
+    }
+    if (rows > kMaxRows || intersections > kMaxIntersections)
+        throw std::length_error("The path is too large to scan.");
 
     // Each entry first counts its row's intersections, then marks the row's end, and falls to the row's start as the
     // row is filled from the back.
@@ -76,7 +83,7 @@ void RavenXPathScanner::computeIntersections(const RavenXPath& xPath)
             ++m_rowStarts[y - m_box.yMin];
     }
     std::partial_sum(m_rowStarts.begin(), m_rowStarts.end(), m_rowStarts.begin());
-    m_intersections.resize(m_rowStarts.back());
+    m_intersections.resize(intersections);
     for (const RavenXPathSeg& seg : xPath.segs())
     {
         const auto [first, last] = rowsOf(seg);
@@ -198,6 +205,25 @@ void RavenXPathScanner::clipAALine(RavenBitmap& aaBuf, PixelSpan pixels, int y) 
             gapStart = std::max<int64_t>(gapStart, span->x1 + 1);
         }
         fillSubPixels(aaBuf, subRow, gapStart, end, false);
+    }
+}
+
+std::optional<RavenXPathScanner> scanPixelRows(RavenXPath edges, bool eo, int firstRow, int lastRow, bool antialias)
+{
+    if (edges.isSpoiled())
+        return std::nullopt;
+    if (antialias)
+        edges.aaScale();
+    edges.sort();
+    const double scale = antialias ? ravenAASize : 1;
+    try
+    {
+        return RavenXPathScanner(edges, eo, truncateToInt(firstRow * scale),
+                                 truncateToInt((lastRow + 1.0) * scale - 1));
+    }
+    catch (const std::length_error&)
+    {
+        return std::nullopt;
     }
 }
 

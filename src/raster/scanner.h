@@ -19,7 +19,7 @@ class RavenXPathScanner
 {
 public:
     /// Keeps nothing of `xPath`. Only the rows from `clipYMin` to `clipYMax` are looked at; if the edges reach over
-    /// millions of those, std::length_error is thrown.
+    /// millions of those, or cross them many millions of times, std::length_error is thrown.
     RavenXPathScanner(const RavenXPath& xPath, bool eo, int clipYMin, int clipYMax);
 
     /// The spans of a row, one for each call, disjoint and from left to right. Another row starts afresh.
@@ -63,5 +63,9 @@ private:
     std::vector<size_t> m_rowStarts;             ///< One entry for each row of the box, and one for the end.
     Cursor m_cursor{0};
 };
+
+/// A scanner for the pixel rows `firstRow` to `lastRow`, supersampled with `antialias`. Nothing if the edge list is
+/// spoiled or too much for a scanner.
+std::optional<RavenXPathScanner> scanPixelRows(RavenXPath edges, bool eo, int firstRow, int lastRow, bool antialias);
 
 } // namespace raster

@@ -2,9 +2,20 @@
 
 #include "raster/stroke_adjust.h"
 
+#include <compare>
 #include <utility>
 
 namespace raster {
+namespace {
+
+constexpr size_t kMaxSegments = 1 << 22;
+
+std::pair<double, double> upperEnd(const RavenXPathSeg& seg)
+{
+    return seg.flags & RavenXPath::ravenXPathFlip ? std::pair(seg.y1, seg.x1) : std::pair(seg.y0, seg.x0);
+}
+
+} // namespace
 
 RavenXPath::RavenXPath(const RavenPath& path, const Matrix& matrix, double flatness, bool closeSubpaths)
 {
@@ -29,7 +40,7 @@ RavenXPath::RavenXPath(const RavenPath& path, const Matrix& matrix, double flatn
 
 void RavenXPath::addSegment(Point from, Point to)
 {
-    m_spoiled = m_spoiled || !isDrawable(from) || !isDrawable(to);
+    m_spoiled = m_spoiled || !isDrawable(from) || !isDrawable(to) || m_segs.size() == kMaxSegments;
     if (m_spoiled)
     {
         m_segs.clear();
@@ -53,6 +64,8 @@ void RavenXPath::addSegment(Point from, Point to)
 
 void RavenXPath::addCurve(const Cubic& curve, double flatness)
 {
+    if (m_spoiled)
+        return;
     Point from = curve.start;
     for (const Point to : subdivide(curve, kIdentity, flatness * flatness))
         addSegment(std::exchange(from, to), to);
@@ -69,9 +82,13 @@ void RavenXPath::aaScale()
 
 void RavenXPath::sort()
 {
-    std::ranges::sort(m_segs, {}, [](const RavenXPathSeg& seg) {
-        return std::pair(seg.top(), seg.flags & ravenXPathFlip ? seg.x1 : seg.x0);
-    });
+    std::ranges::sort(m_segs, [](const auto& seg0, const auto& seg1) { return cmpXPathSegs(seg0, seg1) < 0; });
+}
+
+int RavenXPath::cmpXPathSegs(const RavenXPathSeg& seg0, const RavenXPathSeg& seg1)
+{
+    const auto order = upperEnd(seg0) <=> upperEnd(seg1);
+    return std::is_lt(order) ? -1 : std::is_gt(order);
 }
 
 } // namespace raster

@@ -41,10 +41,12 @@ public:
 
     /// From pixels to sub-pixels.
     void aaScale();
-    /// By the upper end of each edge: top to bottom, then left to right.
     void sort();
+    /// The order of `sort`, as -1, 0 or 1: by the upper end of each edge, top to bottom, then left to right.
+    static int cmpXPathSegs(const RavenXPathSeg& seg0, const RavenXPathSeg& seg1);
 
-    /// A point that is huge, infinite or not a number spoils the whole list: it is empty from then on.
+    /// A point that is huge, infinite or not a number spoils the whole list, and so do millions of edges: it is empty
+    /// from then on.
     bool isSpoiled() const { return m_spoiled; }
     int length() const { return static_cast<int>(m_segs.size()); }
     const std::vector<RavenXPathSeg>& segs() const { return m_segs; }

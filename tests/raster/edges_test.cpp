@@ -60,6 +60,8 @@ TEST(EdgeList, FlagsTransformsClosesAndSortsItsSegments)
     edges.sort();
     ASSERT_EQ(edges.length(), 3);
     EXPECT_EQ(edges.segs()[2].end(), (Point{18, 2}));
+    EXPECT_EQ(RavenXPath::cmpXPathSegs(edges.segs()[2], edges.segs()[0]), 1);
+    EXPECT_EQ(RavenXPath::cmpXPathSegs(edges.segs()[0], edges.segs()[1]), 0);
     EXPECT_EQ(edges.segs()[2].dxdy, -4);
     EXPECT_EQ(edges.segs()[2].dydx, -0.25);
 }
@@ -71,6 +73,16 @@ TEST(EdgeList, CutsCurvesAsFinelyAsTheFlatnessAsksUpToALimit)
     path.curveTo(1, 0, 2, 0, 3, 0);
     for (const auto& [flatness, pieces] : {std::pair{1.0, 1}, {0.5, 1}, {0.1, 8}, {0, 1024}, {kNotANumber, 1024}})
         EXPECT_EQ(RavenXPath(path, kIdentity, flatness, false).length(), pieces) << flatness;
+}
+
+TEST(EdgeList, IsSpoiledByMillionsOfEdges)
+{
+    RavenPath path = polyline({{0, 0}});
+    for (int i = 0; i < 5000; ++i)
+        path.curveTo(9, 0, 0, 9, 0, 0);
+    const RavenXPath edges = edgesOf(path, 0);
+    EXPECT_TRUE(edges.isSpoiled());
+    EXPECT_EQ(edges.length(), 0);
 }
 
 TEST(StrokeAdjustment, SnapsBothEdgesAndTheMiddleUnlessAHintIsSlanted)
@@ -185,6 +197,10 @@ TEST(Clip, LetsNothingThroughOnceItIsEmpty)
         [](RavenClip& clip) { EXPECT_EQ(clip.clipToPath({}, kIdentity, 1, false), ravenOk); },
         [](RavenClip& clip) {
             EXPECT_EQ(clip.clipToPath(kTriangle, {1e300, 0, 0, 1}, 1, false), ravenErrBogusPath);
+        },
+        [](RavenClip& clip) {
+            clip.resetToRect(0, 0, kInfinity, kInfinity);
+            EXPECT_EQ(clip.clipToPath(kTriangle, {1, 0, 0, 1e6}, 1, false), ravenErrBogusPath);
         },
         [](RavenClip& clip) {
             clip.clipToRect(0, 0, 2.1, 4);

@@ -196,6 +196,36 @@ TEST(Painting, KeepsToTheBitmapHoweverWideTheClipAndThePath)
     }
 }
 
+TEST(Painting, RefusesAPathThatCrossesTheRowsTooOften)
+{
+    Canvas canvas(1, 10'000);
+    RavenPath zigzag = polyline({{0, 0}});
+    for (int i = 1; i < 2000; ++i)
+        zigzag.lineTo(0, i % 2 * 10'000);
+    EXPECT_EQ(canvas.engine.fill(zigzag, false), ravenErrBogusPath);
+    EXPECT_THAT(dataOf(canvas), Each(0));
+}
+
+TEST(Painting, DoesNothingOnABitmapOfUnusableWidth)
+{
+    Bytes white(3, 255);
+    for (const int width : {kMinInt, 0, kMaxInt})
+    {
+        for (const bool antialias : {false, true})
+        {
+            RavenBitmap bitmap({}, width, kMaxInt, 1, ravenModeRGB8, true);
+            Raven engine(bitmap, antialias);
+            const PixelBox untouched = engine.getModRegion();
+            EXPECT_EQ(engine.fill(rectangle(-9, 0, 9, 1e8), false), ravenOk);
+            EXPECT_EQ(engine.composite(bitmap, 0, 0, 0, 0, 9, 9, true, false), ravenOk);
+            EXPECT_EQ(engine.blitTransparent(bitmap, 0, 0, 0, 0, 9, 9), ravenOk);
+            engine.clear({1, 2, 3});
+            engine.compositeBackground(RavenColorPtr(white));
+            EXPECT_EQ(engine.getModRegion(), untouched);
+        }
+    }
+}
+
 TEST(Clearing, FillsEachFormatAndThePaddingOnlyWithAUniformByte)
 {
     for (const auto& [mode, color, bytes] : {std::tuple{ravenModeRGB8, RavenColor{255, 1, 2}, Bytes{255, 1, 2, 9}},
