@@ -2,6 +2,8 @@
 
 #include "ui_calibration_page.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <limits>
 
@@ -45,6 +47,8 @@ CalibrationPage::CalibrationPage(Frame& frame) : PlainFormPage(frame, AllKeys())
     Ui::CalibrationPage ui;
     ui.setupUi(this);
     OnClick(ui.homeLink, &CalibrationPage::HyperlinkButton_Click);
+    for (auto* button : findChildren<QAbstractButton*>(QRegularExpression("ValueButton$")))
+        OnClick(button, &CalibrationPage::Button_Click);
     Connect();
 }
 

@@ -21,11 +21,15 @@ public:
     /// Makes a servo for each stored pin, without opening it. Throws if a pin is missing or out of all range.
     void InitServos();
 
+    /// No pin is ever opened here, so there is nothing to close.
+    void DisposeServos() {}
+
     /// Arm by arm, the linear servo before the turning one.
     std::array<std::unique_ptr<actuation::KelmServo>, 2 * actuation::kArmCount> m_arrServos;
 
 private:
     void HyperlinkButton_Click() { GoToMainPage(); }
+    void Button_Click() {}
 };
 
 } // namespace app

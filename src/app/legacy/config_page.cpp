@@ -31,6 +31,7 @@ ConfigPage::ConfigPage(Frame& frame)
     Ui::ConfigPage ui;
     ui.setupUi(this);
     OnClick(ui.homeLink, &ConfigPage::HomePage_Click);
+    OnClick(ui.btnSetDefaults, &ConfigPage::btnSetDefaults_Click);
     Connect();
 }
 

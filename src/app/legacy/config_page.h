@@ -5,7 +5,6 @@
 
 namespace app {
 
-/// Its button `btnSetDefaults` does nothing.
 class ConfigPage : public PlainFormPage
 {
     Q_OBJECT
@@ -15,6 +14,7 @@ public:
 
 private:
     void HomePage_Click() { GoToMainPage(); }
+    void btnSetDefaults_Click() {}
     void LoadField(const std::string& key, TextBox& box) override;
     bool SaveField(const std::string& key, TextBox& box) override;
 };

@@ -17,7 +17,7 @@ ConfigurationCenterPage_Ver2::ConfigurationCenterPage_Ver2(Frame& frame) : Param
     Ui::ConfigurationCenterPage_Ver2 ui;
     ui.setupUi(this);
     Connect();
-    connect(ui.SelfCalibration, &QCheckBox::toggled, this, &ConfigurationCenterPage_Ver2::HandleSelfCalibrationToggle);
+    connect(ui.SelfCalibration, &QCheckBox::toggled, this, &ConfigurationCenterPage_Ver2::SelfCalibration_Toggled);
 }
 
 void ConfigurationCenterPage_Ver2::ValidateConfigParameters(platform::SettingsStore& settings)

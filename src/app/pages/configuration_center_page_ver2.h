@@ -26,6 +26,7 @@ public:
     static void ValidateConfigParameters(platform::SettingsStore& settings);
 
 private:
+    void SelfCalibration_Toggled() { HandleSelfCalibrationToggle(); }
     void HandleSelfCalibrationToggle();
 };
 
