@@ -104,6 +104,39 @@ TEST(Closing, StopsARunAndSwitchesTheServosOff)
     EXPECT_FALSE(rig.robot.IsPowered() || rig.robot.serial.IsOpen() || rig.robot.cameras.Opened());
 }
 
+/// Leaves the servos holding the cube, and the main page with a link that has failed.
+void LoseTheLinkDuringARun(Rig& rig, sim::Outage outage)
+{
+    rig.Launch();
+    rig.robot.controller.FailAfterMotions(outage, 3);
+    rig.Use("RunButton");
+    ASSERT_TRUE(rig.robot.IsPowered());
+}
+
+TEST(Navigation, SwitchesOffOverANewLinkWhenTheOldOneHasFailed)
+{
+    for (const auto outage : {sim::Outage::Silent, sim::Outage::Unplugged})
+    {
+        Rig rig;
+        LoseTheLinkDuringARun(rig, outage);
+        rig.robot.Mend();
+        rig.Use("ExtrasButton");
+        EXPECT_FALSE(rig.robot.IsPowered() || rig.robot.serial.IsOpen());
+    }
+}
+
+TEST(Closing, SwitchesOffWhatTheMainPageHadToLeaveOn)
+{
+    Rig rig;
+    LoseTheLinkDuringARun(rig, sim::Outage::Silent);
+    rig.Use("ExtrasButton");
+    ASSERT_TRUE(rig.robot.IsPowered());
+
+    rig.robot.Mend();
+    rig.Close();
+    EXPECT_FALSE(rig.robot.IsPowered() || rig.robot.serial.IsOpen());
+}
+
 TEST(Closing, DoesNotWaitForAnAnswerOrOpenThePageAskedFor)
 {
     Rig asking;

@@ -3,6 +3,7 @@
 #include "app/pages/calibration_center_page.h"
 #include "app/pages/configuration_center_page_ver2.h"
 #include "app/pages/extras.h"
+#include "app/sequences/switch_off.h"
 #include "app/shell/frame.h"
 #include "app/shell/style.h"
 #include "platform/version.h"
@@ -70,8 +71,14 @@ Task<> MainPage::Page_Unloaded()
 {
     if (_maestro)
     {
-        co_await FailureOf(_maestro->SwitchOff());
+        const auto failure = co_await FailureOf(_maestro->SwitchOff());
         _maestro->Dispose();
+
+        // A link does not recover from a pulled cable or a lost reply, though the controller may answer again.
+        bool switchedOff = !failure;
+        if (!switchedOff)
+            switchedOff = co_await SwitchOffOverNewLink(Machine());
+        RootFrame().servosLeftOn = !switchedOff;
     }
     m_speechRecognizer.reset();
 }

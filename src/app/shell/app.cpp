@@ -1,6 +1,7 @@
 #include "app/shell/app.h"
 
 #include "app/pages/main_page.h"
+#include "app/sequences/switch_off.h"
 #include "app/shell/style.h"
 #include "platform/worker.h"
 #include "solver/two_phase_cube_solver.h"
@@ -69,6 +70,8 @@ Task<> App::CloseDown()
 {
     m_state = State::Closing;
     co_await m_rootFrame->Close();
+    if (m_rootFrame->servosLeftOn)
+        co_await SwitchOffOverNewLink(m_rootFrame->Machine());
     hide();
     if (!m_solverPreparation.isReady())
         co_await platform::FailureOf(std::move(m_solverPreparation));

@@ -40,6 +40,9 @@ public:
     /// Leaves the current page for good.
     Task<> Close();
 
+    /// The last main page with a link could not switch the servos off, so closing has to try again.
+    bool servosLeftOn = false;
+
 signals:
     /// The page is on the screen and about to load.
     void Navigated(app::Page* page);

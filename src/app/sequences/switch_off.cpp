@@ -1,0 +1,22 @@
+#include "app/sequences/switch_off.h"
+
+#include "actuation/maestro.h"
+
+namespace app {
+
+platform::Task<bool> SwitchOffOverNewLink(platform::Machine& machine)
+{
+    try
+    {
+        const auto link = co_await actuation::Maestro::CreateMaestroController(machine.serial, machine.clock);
+        link->CreateArms(machine.settings);
+        co_await link->SwitchOff();
+        co_return true;
+    }
+    catch (const std::exception&)
+    {
+        co_return false;
+    }
+}
+
+} // namespace app
