@@ -7,31 +7,34 @@ namespace {
 
 constexpr size_t kMoveLength = 2;
 
-char FaceAfterCubeTurn(char face)
+char FaceAfterCubeTurns(char face, size_t turns)
 {
-    constexpr std::string_view kBefore = "FRBLUD";
-    constexpr std::string_view kAfter = "RBLFUD";
-    const size_t index = kBefore.find(face);
+    if (turns == 0 || face == 'U' || face == 'D')
+        return face;
+
+    // Each turn takes a face to the place of the next.
+    constexpr std::string_view kRing = "FRBL";
+    const size_t index = kRing.find(face);
     if (index == std::string_view::npos)
         throw std::out_of_range(std::string("'") + face + "' is not a face of the cube.");
-    return kAfter[index];
+    return kRing[(index + turns) % kRing.size()];
 }
 
 } // namespace
 
 std::string RemoveFrontAndBackCommands(std::string_view commands)
 {
-    std::string moves(commands);
     std::string rewritten;
-    for (size_t i = 0; i < moves.size(); ++i)
+    size_t turns = 0;
+    for (size_t i = 0; i < commands.size(); i += kMoveLength)
     {
-        if (moves[i] == 'F' || moves[i] == 'B')
+        if (const char face = FaceAfterCubeTurns(commands[i], turns); face == 'F' || face == 'B')
         {
             rewritten += "T0";
-            for (size_t later = i; later < moves.size(); later += kMoveLength)
-                moves[later] = FaceAfterCubeTurn(moves[later]);
+            ++turns;
         }
-        rewritten += moves[i];
+        rewritten += FaceAfterCubeTurns(commands[i], turns);
+        rewritten += commands.substr(i + 1, 1);
     }
     return rewritten;
 }
