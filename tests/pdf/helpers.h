@@ -34,6 +34,33 @@ inline auto Raises(int code, const std::string& text)
     return testing::ThrowsMessage<PdfException>(testing::StrEq(message));
 }
 
+/// What the reader adds to the text of its errors with a code other than 51.
+inline const std::string kAtOffsetZero = " Offset: 0 (Hex 0)";
+
+inline std::string Deflated(std::string_view bytes)
+{
+    PdfStream stream = StreamOf(bytes);
+    stream.EncodeFlate();
+    return Chars(stream);
+}
+
+/// The text of a stream object with the right /Length and these further entries.
+inline std::string StreamObject(const std::string& entries, const std::string& data)
+{
+    return "<</Length " + std::to_string(data.size()) + entries + ">>\nstream\n" + data + "\nendstream";
+}
+
+inline std::unique_ptr<PdfDocument> Opened(ByteView file)
+{
+    static const PdfManager manager;
+    return manager.OpenDocument({file.begin(), file.end()});
+}
+
+inline std::unique_ptr<PdfDocument> Opened(std::string_view file)
+{
+    return Opened(AsBytes(file));
+}
+
 /// A document with one page of 750 x 800 points.
 struct OnePage
 {

@@ -31,6 +31,10 @@ PdfCanvas& PdfPage::get_Canvas()
 
 void PdfPage::AttachContents()
 {
+    // A reference to an array of streams must not itself become an item of an array.
+    if (m_pDoc->m_pInput)
+        m_pDoc->m_pInput->InlineArray(*m_pPageObj, "Contents");
+
     m_pContentsObj = &m_pDoc->AddNewIndirectObject(pdfIndirectContents);
     m_pPageObj->m_bModified = true;
 

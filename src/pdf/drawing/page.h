@@ -51,12 +51,16 @@ public:
     PdfRect m_ptrTrimBox;
     PdfRect m_ptrBleedBox;
     int32_t m_nRotate = 0;
+    int32_t m_nIndex = 0;     ///< The page number when the page was added; get_Index has the present one.
+    bool m_bExisting = false; ///< Read from a file.
 
     // A page read from a file may keep its resources in objects of their own. For a new page these are null.
     PdfIndirectObj* m_pResourceObj = nullptr;
     PdfIndirectObj* m_pFontDictObj = nullptr;
     PdfIndirectObj* m_pXObjectDictObj = nullptr;
-    std::unique_ptr<PdfDict> m_ptrFontDict; ///< The page's fonts as the file lists them.
+    PdfIndirectObj* m_pCSDictObj = nullptr;
+    PdfIndirectObj* m_pGStateDictObj = nullptr;
+    const PdfDict* m_ptrFontDict = nullptr; ///< The fonts of a page read from a file, wherever they are listed.
 
 private:
     void AttachContents();

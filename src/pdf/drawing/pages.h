@@ -6,6 +6,12 @@
 
 namespace pdf {
 
+/// The nodes of an opened file's page tree that lie above a page, the nearest last.
+using PageAncestors = std::vector<PdfIndirectObj*>;
+
+/// The node from which a page inherits the attribute; null if the page has its own, or no node has one.
+PdfIndirectObj* InheritedFrom(const PdfDict& pageDict, const PageAncestors& ancestors, std::string_view attribute);
+
 /// A view: the pages themselves belong to the document.
 class PdfPages : public NumberedList<PdfPage>
 {
@@ -18,6 +24,8 @@ public:
     /// Sizes are in points; `insertBefore` is a page number.
     PdfPage& Add(float width, float height, int32_t insertBefore = kAtEnd);
     PdfPage& Add(int32_t insertBefore = kAtEnd) { return Add(kDefaultSize, kDefaultSize, insertBefore); }
+    /// Appends a page read from a file.
+    PdfPage& AddExisting(const PdfDict& pageDict, const PageAncestors& ancestors, ObjectId id);
     void Remove(int32_t index);
 
     /// Changes /Count in every node above the page.

@@ -42,6 +42,7 @@ struct ObjectId
     int32_t number = 0;
     int32_t generation = 0;
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the implied comparisons with 0 for null pointers.
     auto operator<=>(const ObjectId&) const = default;
 };
 

@@ -19,7 +19,7 @@ auto FindKey(const PdfObjectList& list, std::string_view name)
 void PdfObjectList::Add(std::unique_ptr<PdfObject> value)
 {
     RemoveByName(value->m_bstrType);
-    m_arrItems.push_back(std::move(value));
+    Append(std::move(value));
 }
 
 void PdfObjectList::Insert(std::unique_ptr<PdfObject> value, int64_t before)

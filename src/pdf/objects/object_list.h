@@ -28,6 +28,10 @@ public:
         Add(std::move(value));
         return added;
     }
+    /// Appends the value whatever its key, without searching the list.
+    void Append(std::unique_ptr<PdfObject> value) { m_arrItems.push_back(std::move(value)); }
+    /// Throws std::out_of_range outside the list.
+    void Replace(int64_t index, std::unique_ptr<PdfObject> value) { m_arrItems.at(index) = std::move(value); }
     /// Inserts before that position whatever the key; where there is no such position it is Add.
     void Insert(std::unique_ptr<PdfObject> value, int64_t before);
 

@@ -2,12 +2,10 @@
 
 #include "pdf/objects/errors.h"
 #include "pdf/objects/numbers.h"
+#include "pdf/objects/open_file.h"
 #include "pdf/objects/output.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <system_error>
 
 namespace pdf {
 namespace {
@@ -36,7 +34,7 @@ int LenientHexDigit(char32_t character)
 
 [[noreturn]] void ThrowLoadFailure()
 {
-    const std::string reason = std::generic_category().message(errno);
+    const std::string reason = LastSystemError();
     AuxException::Throw("Loading text from a file failed: " + reason, PdfErrors::_ERROR_OPENFILE);
 }
 
@@ -68,7 +66,7 @@ void PdfStream::Set(std::string_view hexDigits)
 
 void PdfStream::LoadFromFile(const std::filesystem::path& path)
 {
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(path.c_str(), "rb"), fclose);
+    const OpenFile file(fopen(path.c_str(), "rb"));
     if (!file)
         ThrowLoadFailure();
 

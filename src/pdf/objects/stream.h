@@ -9,6 +9,8 @@
 
 namespace pdf {
 
+class PdfDict;
+
 enum class enumEncoding : int32_t
 {
     PdfEncAsciiHex = 1,
@@ -89,6 +91,10 @@ public:
     void Encode(enumEncoding encoding);
     /// Raises "Decoder failed." for data that is damaged, cut short or would grow beyond `maxSize`.
     void DecodeFlate(size_t maxSize = kMaxDecodedSize);
+    /// Then also undoes the predictor; see Unpredict.
+    void DecodeFlate(const PdfDict* dict, size_t index);
+    /// Undoes the predictor, if any, that the stream's dictionary names for its filter at `index`.
+    void Unpredict(size_t index, const PdfDict* dict);
     static uint32_t Adler32(ByteView bytes);
 
     /// Writes the data part of a stream object.

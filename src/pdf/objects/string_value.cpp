@@ -1,6 +1,5 @@
 #include "pdf/objects/string_value.h"
 
-#include "pdf/objects/date_time.h"
 #include "pdf/objects/hash.h"
 #include "pdf/objects/output.h"
 

@@ -1,6 +1,7 @@
 /// PDF strings: texts between parentheses, and binary data in hexadecimal.
 #pragma once
 
+#include "pdf/objects/date_time.h"
 #include "pdf/objects/stream.h"
 
 namespace pdf {
@@ -23,6 +24,7 @@ public:
     std::string ToString() const override;
     /// Like ToString, but a single-byte text is read in this code page unless it is 0. Nothing for an unknown one.
     std::optional<std::string> ToUnicode(int32_t codePage) const;
+    DateTime ToDate() const { return ParseDate(ToString()); }
     /// The first four bytes, or fewer, as a big-endian number.
     int32_t ToLong() const;
 

@@ -1,5 +1,8 @@
 #include "pdf/writer/document.h"
 
+#include "pdf/writer/aux_file.h"
+#include "pdf/writer/file_output.h"
+
 #include <algorithm>
 
 namespace pdf {
@@ -37,8 +40,22 @@ void PdfDocument::Init(std::optional<std::string_view> id)
     m_objID2.Set(m_objID);
 }
 
+PdfPages PdfDocument::get_Pages()
+{
+    ReadPages();
+    return GetPages();
+}
+
+PdfFonts PdfDocument::get_Fonts()
+{
+    // A new font or image must not take a name that the old pages use.
+    ReadPages();
+    return PdfFonts(*this);
+}
+
 PdfImage PdfDocument::OpenImageHelper(std::string_view /*path*/, ByteView pixels, ParamArgument options, bool bRGBA)
 {
+    ReadPages();
     PdfImage image(*this);
     image.m_bInvert = options->IsTrue("Invert");
     image.m_bInterpolate = options->IsTrue("Interpolate");
@@ -69,8 +86,12 @@ PdfIndirectObj& PdfDocument::AddNewIndirectObject(enumIndirectType type)
 
 PdfIndirectObj* PdfDocument::FindExistingIndirectObj(int32_t objNum, int32_t genNum) const
 {
+    const ObjectId id{objNum, genNum};
+    if (const auto found = m_ptrIndirectObjectLocations.find(id); found != m_ptrIndirectObjectLocations.end())
+        return found->second;
+    // A form stays in the list after the reader has taken it out of that map.
     for (const auto& object : m_ptrIndirectObjects)
-        if (object->m_bExisting && object->Id() == ObjectId{objNum, genNum})
+        if (object->m_bExisting && object->Id() == id)
             return object.get();
     return nullptr;
 }
@@ -100,19 +121,38 @@ void PdfDocument::RemoveIndirectObject(PdfIndirectObj* object)
     m_ptrIndirectObjects.erase(found);
 }
 
-void PdfDocument::CheckNotSaved() const
+void PdfDocument::CheckCanSave() const
 {
     if (m_bSaved)
         AuxException::Throw("A document cannot be saved more than once .", PdfErrors::_ERROR_PARAMNOTSPECIFIED);
+    // An update in the clear would leave the whole file unreadable.
+    if (m_pTrailer && m_pTrailer->GetObjectByName("Encrypt"))
+        AuxException::Throw("An encrypted document cannot be updated.", PdfErrors::_ERROR_DUMPDOCUMENT);
 }
 
 Bytes PdfDocument::SaveToMemory()
 {
-    CheckNotSaved();
+    CheckCanSave();
     PdfOutput output(kInitialOutputSize);
     Dump(output);
     m_bSaved = true;
     return output.ToBytes();
+}
+
+std::string PdfDocument::Save(const std::filesystem::path& path, bool overwrite)
+{
+    CheckCanSave();
+    AuxFile file(path);
+    if (!overwrite)
+        file.CreateUniqueFileName();
+    m_bstrSavedPath = file.m_bstrPath;
+
+    PdfOutputToFile output(m_bstrSavedPath);
+    Dump(output);
+    m_bSaved = true;
+    m_bstrOriginalFilename = file.ExtractFileName();
+    m_bstrFilename = file.m_bstrFileName;
+    return m_bstrFilename;
 }
 
 } // namespace pdf

@@ -11,8 +11,14 @@ int32_t Location(const PdfOutput& output)
 
 void WriteHeader(const PdfDocument& document, PdfOutput& output)
 {
+    if (document.m_bExisting)
+    {
+        document.DumpExistingFile(output);
+        output.Write("\n");
+        return;
+    }
     // The comment of bytes above 127 tells programs that copy the file that it is binary.
-    output.Write("%PDF-" + document.m_bstrVersion + "\n%" + EncodeUtf8(U"\u00C7\u00EC\u008F\u00A2") + "\n");
+    output.Write("%PDF-" + document.VersionToWrite() + "\n%" + EncodeUtf8(U"\u00C7\u00EC\u008F\u00A2") + "\n");
 }
 
 /// Returns the first number that stays unused.
@@ -20,8 +26,12 @@ int32_t NumberNewObjects(PdfDocument& document)
 {
     int32_t next = document.m_objExistingXRef.NextObjNumber();
     for (const auto& object : document.m_ptrIndirectObjects)
-        if (!object->m_bExisting)
+    {
+        // An update lists only what it writes, so a number for anything else would make /Size too large.
+        const bool listed = object->m_bModified || !document.m_bExisting;
+        if (!object->m_bExisting && listed)
             object->m_nObjNumber = next++;
+    }
     return next;
 }
 
@@ -55,37 +65,76 @@ void AddTrailerReference(const PdfDocument& document, const char* key, const Pdf
         trailer.Emplace<PdfReference>(key, object);
 }
 
-void WriteTrailer(const PdfDocument& document, int32_t size, PdfOutput& output)
+void AddIdentifiers(const PdfDocument& document, PdfDict& trailer)
 {
-    PdfDict trailer(true);
+    PdfArray& ids = trailer.Emplace<PdfArray>("ID");
+    ids.Emplace<PdfString>(kNoKey, document.m_objID);
+    ids.Emplace<PdfString>(kNoKey, document.m_objID2);
+}
+
+/// The entries from which a reader finds its way into the file.
+void AddEntryPoints(const PdfDocument& document, int32_t size, PdfDict& trailer)
+{
     trailer.Emplace<PdfNumber>("Size", size);
     AddTrailerReference(document, "Root", document.m_ptrIndirectObjects.front().get(), trailer);
     AddTrailerReference(document, "Info", document.m_bInfoSet ? document.m_pInfoObj : nullptr, trailer);
     if (document.m_dwLastXrefPos > 0)
         trailer.Emplace<PdfNumber>("Prev", document.m_dwLastXrefPos);
+}
 
-    PdfArray& ids = trailer.Emplace<PdfArray>("ID");
-    ids.Emplace<PdfString>(kNoKey, document.m_objID);
-    ids.Emplace<PdfString>(kNoKey, document.m_objID2);
+void AddEncryption(const PdfDocument& document, PdfDict& trailer)
+{
     if (document.m_pEncDict)
         trailer.Emplace<PdfReference>("Encrypt", document.m_pEncDict);
+}
 
+void WriteTableAndTrailer(const PdfDocument& document, int32_t size, PdfOutput& output)
+{
+    PdfDict trailer(true);
+    AddEntryPoints(document, size, trailer);
+    AddIdentifiers(document, trailer);
+    AddEncryption(document, trailer);
+
+    document.m_objXRef.WriteOut(output);
     output.Write("trailer\n");
     trailer.WriteOut(output);
 }
 
-void WriteCrossReferences(PdfDocument& document, int32_t size, PdfOutput& output)
+void WriteCrossReferences(PdfDocument& document, int32_t nextNumber, PdfOutput& output)
 {
     if (!document.m_bExisting)
         document.m_objXRef.CheckForHoles();
 
     const int32_t start = Location(output);
-    document.m_objXRef.WriteOut(output);
-    WriteTrailer(document, size, output);
+    if (document.m_bCompressedXRef)
+        document.DumpCompressedXRef(output, nextNumber);
+    else
+        WriteTableAndTrailer(document, nextNumber, output);
     output.Write("startxref\n" + std::to_string(start) + "\n%%EOF\n");
 }
 
 } // namespace
+
+std::string PdfDocument::VersionToWrite() const
+{
+    constexpr const char* kFirstWithXRefStreams = "1.5";
+    return m_bCompressedXRef && m_bstrVersion < kFirstWithXRefStreams ? kFirstWithXRefStreams : m_bstrVersion;
+}
+
+void PdfDocument::DumpCompressedXRef(PdfOutput& output, int32_t objNumber)
+{
+    // The stream is an object like any other: it has a row in its own data and counts towards /Size.
+    PdfIndirectObj stream(pdfIndirectStream);
+    stream.m_nObjNumber = objNumber;
+    m_objXRef.AddEntry(Location(output), objNumber, 0);
+
+    stream.AddName("Type", "XRef");
+    AddIdentifiers(*this, stream.m_objAttributes);
+    AddEntryPoints(*this, objNumber + 1, stream.m_objAttributes);
+    AddEncryption(*this, stream.m_objAttributes);
+    m_objXRef.GenerateCompressedXRef(stream.m_objAttributes, stream.m_objStream);
+    stream.WriteOut(output);
+}
 
 void PdfDocument::Dump(PdfOutput& output)
 {
@@ -94,10 +143,10 @@ void PdfDocument::Dump(PdfOutput& output)
         output.m_pMasterKey = output.m_pEncKey = m_pKey;
 
     WriteHeader(*this, output);
-    const int32_t size = NumberNewObjects(*this);
+    const int32_t nextNumber = NumberNewObjects(*this);
     m_objXRef = WriteBody(*this, output);
     if (!m_objXRef.GetEntries().empty())
-        WriteCrossReferences(*this, size, output);
+        WriteCrossReferences(*this, nextNumber, output);
 
     output.Flush();
     output.Close();

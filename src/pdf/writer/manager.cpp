@@ -12,6 +12,14 @@ std::unique_ptr<PdfDocument> PdfManager::CreateDocument(std::optional<std::strin
     return document;
 }
 
+std::unique_ptr<PdfDocument> PdfManager::OpenDocument(Bytes file) const
+{
+    auto document = std::make_unique<PdfDocument>();
+    document->m_pManager = this;
+    document->Open(std::move(file));
+    return document;
+}
+
 ParamArgument PdfManager::VariantToParam(const std::any& options)
 {
     if (!options.has_value())

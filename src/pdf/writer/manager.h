@@ -2,6 +2,7 @@
 #pragma once
 
 #include "pdf/drawing/param.h"
+#include "pdf/objects/text.h"
 
 #include <any>
 #include <memory>
@@ -16,6 +17,8 @@ class PdfManager
 public:
     /// An initialised document; see PdfDocument::Init.
     std::unique_ptr<PdfDocument> CreateDocument(std::optional<std::string_view> id = std::nullopt) const;
+    /// The document in the bytes of a file; see PdfDocument::Open.
+    std::unique_ptr<PdfDocument> OpenDocument(Bytes file) const;
 
     static PdfParam CreateParam(std::string_view paramString = {}) { return PdfParam(paramString); }
 

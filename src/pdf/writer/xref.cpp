@@ -1,11 +1,35 @@
 #include "pdf/writer/xref.h"
 
 #include "pdf/objects/output.h"
+#include "pdf/objects/predictor.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace pdf {
+namespace {
+
+// A row of a cross-reference stream: the type, the offset and the generation, most significant byte first.
+constexpr std::array<int32_t, 3> kFieldWidths{1, 4, 4};
+using Row = std::array<uint8_t, kFieldWidths[0] + kFieldWidths[1] + kFieldWidths[2]>;
+
+constexpr int32_t kFreeRow = 0;
+constexpr int32_t kInUseRow = 1;
+constexpr auto kRowFilter = static_cast<uint8_t>(PdfStreamPredictor::PngFilter::Up);
+
+Row RowOf(const PdfXRefEntry& entry)
+{
+    const std::array fields{entry.m_cType == PdfXRefEntry::kFree ? kFreeRow : kInUseRow, entry.m_nOffset,
+                            entry.m_nGenNumber};
+    Row row;
+    auto next = row.begin();
+    for (size_t field = 0; field < fields.size(); ++field)
+        for (int32_t byte = kFieldWidths[field] - 1; byte >= 0; --byte)
+            *next++ = static_cast<uint8_t>(fields[field] >> 8 * byte);
+    return row;
+}
+
+} // namespace
 
 void PdfXRefEntry::WriteOut(PdfOutput& output) const
 {
@@ -25,7 +49,6 @@ void PdfXRef::AddEntry(int32_t offset, int32_t objNumber, int32_t genNumber, cha
 
 void PdfXRef::AddEntryNewStyle(int32_t rowType, int32_t objNumber, int32_t genNumber)
 {
-    constexpr int32_t kFreeRow = 0;
     if (rowType == kFreeRow)
         AddEntry(0, objNumber, genNumber, PdfXRefEntry::kFree);
 }
@@ -116,6 +139,30 @@ void PdfXRef::WriteOut(PdfOutput& output) const
         for (const PdfXRefEntry& entry : run)
             entry.WriteOut(output);
     }
+}
+
+void PdfXRef::GenerateCompressedXRef(PdfDict& dict, PdfStream& stream) const
+{
+    stream.Alloc(0);
+    Row above{};
+    for (const PdfXRefEntry& entry : m_entries)
+    {
+        const Row row = RowOf(entry);
+        stream.AppendChar(kRowFilter);
+        for (size_t i = 0; i < row.size(); ++i)
+            stream.AppendChar(static_cast<uint8_t>(row[i] - above[i]));
+        above = row;
+    }
+    stream.EncodeFlate();
+
+    dict.Emplace<PdfName>("Filter", "FlateDecode");
+    dict.Emplace<PdfArray>("W", kFieldWidths);
+    PdfDict& parameters = dict.Emplace<PdfDict>("DecodeParms");
+    parameters.Emplace<PdfNumber>("Columns", static_cast<double>(above.size()));
+    parameters.Emplace<PdfNumber>("Predictor", PdfStreamPredictor::kFirstPng + kRowFilter);
+    PdfArray& index = dict.Emplace<PdfArray>("Index");
+    for (const Entries run : Runs())
+        index.AddNumbers({static_cast<double>(run.front().m_nObjNumber), static_cast<double>(run.size())});
 }
 
 } // namespace pdf

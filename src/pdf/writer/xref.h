@@ -1,6 +1,7 @@
 /// The cross-reference table: where in the file each object stands.
 #pragma once
 
+#include "pdf/objects/containers.h"
 #include "pdf/objects/values.h"
 
 #include <span>
@@ -52,6 +53,8 @@ public:
 
     /// Writes the classic table, or nothing if there are no entries.
     void WriteOut(PdfOutput& output) const;
+    /// Makes the data of a cross-reference stream, and adds the entries that describe it to the stream's dictionary.
+    void GenerateCompressedXRef(PdfDict& dict, PdfStream& stream) const;
 
 private:
     void LinkFreeObject(int32_t objNumber);

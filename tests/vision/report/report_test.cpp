@@ -156,6 +156,28 @@ TEST_F(Report, OfAWholeRunHasFacePagesWithMarksALastPageAndATrace)
     EXPECT_EQ(ColorAt(1, 17, 32), 0xFFFFFFu) << "The grid of the fixed hues is wiped out.";
 }
 
+TEST_F(Report, GivesItsTwelvePhotosBack)
+{
+    const auto faces = sim::StickerCube::Mixed(2).Tour();
+    std::vector<pdf::Bytes> photos;
+    for (int face = 0; face < kFaceCount; ++face)
+    {
+        const auto [even, odd] = Photograph(faces[face], sim::Conditions::FromSeed(face));
+        CannyContourDetector::HandlePairsAsync(face, even, odd, {}, true, &document, &param, true);
+        for (const PhotoBuffer& bgra : {even, odd})
+        {
+            pdf::Bytes& rgb = photos.emplace_back();
+            for (size_t i = 0; i < bgra.size(); i += 4)
+                rgb.insert(rgb.end(), {bgra[i + 2], bgra[i + 1], bgra[i]});
+        }
+    }
+    Finish(ERROR_SUCCESS);
+
+    pdf::PdfDocument saved;
+    saved.Open(support::ReadBytes(File()));
+    EXPECT_TRUE(saved.ExtractImages() == photos);
+}
+
 TEST_F(Report, AFacePageShowsWhatWasFoundAlsoWhenTheReadingFailed)
 {
     const PhotoBuffer black(320 * 240 * 4);

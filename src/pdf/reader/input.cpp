@@ -1,0 +1,147 @@
+// The header, the catalog and the information dictionary, and how PdfInput fetches single objects.
+#include "pdf/reader/input.h"
+
+#include "pdf/writer/document.h"
+
+namespace pdf {
+namespace {
+
+constexpr std::string_view kSignature = "%PDF-";
+constexpr size_t kVersionLength = 3;
+constexpr size_t kShortestFile = 20;
+
+std::string TextEntry(const PdfDict& dict, std::string_view name)
+{
+    const auto* string = dict.Find<PdfString>(name);
+    return string ? string->ToString() : "";
+}
+
+DateTime DateEntry(const PdfDict& dict, std::string_view name)
+{
+    const auto* string = dict.Find<PdfString>(name);
+    return string ? string->ToDate() : kEarliestDate;
+}
+
+} // namespace
+
+void PdfInput::Parse()
+{
+    ParsePDFVersion();
+    ParseXRef();
+    ParseCatalog();
+}
+
+void PdfInput::ParsePDFVersion()
+{
+    SetPointer(0);
+    if (m_szBuffer.size() < kShortestFile ||
+        !EqualsIgnoreCase(AsChars(m_szBuffer.first(kSignature.size())), kSignature))
+        Throw("PDF file signature not found.");
+    m_pDoc->m_bstrOriginalVersion = TextFromUtf8(m_szBuffer.subspan(kSignature.size(), kVersionLength));
+}
+
+void PdfInput::ParseCatalog()
+{
+    PdfDocument& document = *m_pDoc;
+    const PdfRef* root = document.m_pTrailer ? document.m_pTrailer->Find<PdfRef>("Root") : nullptr;
+    if (!root)
+        Throw("/Root entry not found in the trailer.");
+    document.m_pCatalogObj = &RequireDictionary(*root, pdfIndirectCatalog, "/Root object cannot be found.");
+
+    if (const auto* info = document.m_pTrailer->Find<PdfRef>("Info"))
+    {
+        document.m_pInfoObj = &RequireDictionary(*info, pdfIndirectInfo, "/Info object cannot be found.");
+        ParseInfoDict(document.m_pInfoObj->m_objAttributes);
+    }
+    else
+    {
+        document.m_pInfoObj = &document.AddNewIndirectObject(pdfIndirectInfo);
+        document.m_pInfoObj->m_bModified = false;
+    }
+
+    if (const auto* names = document.m_pCatalogObj->m_objAttributes.Find<PdfRef>("Names"))
+        document.m_pNamesObj = &document.AddExistingIndirectObject(pdfIndirectInfo, names->Id(), *RemoveRef(names));
+}
+
+void PdfInput::ParseInfoDict(const PdfDict& info)
+{
+    m_pDoc->m_bstrTitle = TextEntry(info, "Title");
+    m_pDoc->m_bstrAuthor = TextEntry(info, "Author");
+    m_pDoc->m_bstrSubject = TextEntry(info, "Subject");
+    m_pDoc->m_bstrKeywords = TextEntry(info, "Keywords");
+    m_pDoc->m_bstrCreator = TextEntry(info, "Creator");
+    m_pDoc->m_bstrProducer = TextEntry(info, "Producer");
+    m_pDoc->m_dtCreationDate = DateEntry(info, "CreationDate");
+    m_pDoc->m_dtModDate = DateEntry(info, "ModDate");
+}
+
+/// 0 unless the object is in use. What a free entry holds in that place is not an offset.
+int32_t PdfInput::OffsetOf(const PdfRef& ref) const
+{
+    PdfXRef& table = m_pDoc->m_objExistingXRef;
+    return table.BinarySearch(ref.m_nObjNum, PdfXRefEntry::kInUse) ? table.GetOffset(&ref) : 0;
+}
+
+/// Leaves the position just after the object, where the data of a stream would begin.
+std::unique_ptr<PdfObject> PdfInput::ReadObjectAt(int32_t offset, const Key& key)
+{
+    SetPointer(offset);
+    ParseObjectHeader();
+    return ParseObject(key);
+}
+
+std::unique_ptr<PdfObject> PdfInput::RemoveRef(const PdfObject* object, enumType type)
+{
+    if (!object)
+        return nullptr;
+    const auto* ref = dynamic_cast<const PdfRef*>(object);
+    if (!ref)
+    {
+        if (type != pdfNull && type != object->m_nType)
+            Throw("Unexpected object type.");
+        return object->Copy();
+    }
+
+    const int32_t offset = OffsetOf(*ref);
+    if (offset == 0)
+        return std::make_unique<PdfNull>(ref->m_bstrType);
+    const size_t position = m_position;
+    std::unique_ptr<PdfObject> target = ReadObjectAt(offset, ref->m_bstrType);
+    m_position = position;
+    return target;
+}
+
+PdfArray* PdfInput::InlineArray(PdfIndirectObj& owner, std::string_view name)
+{
+    PdfDict& attributes = owner.m_objAttributes;
+    if (auto target = RemoveRef(attributes.Find<PdfRef>(name)); target && target->m_nType == pdfArray)
+        attributes.Add(std::move(target));
+
+    auto* array = attributes.Find<PdfArray>(name);
+    if (array)
+        array->m_pParent = &owner;
+    return array;
+}
+
+/// The document's object for the dictionary that `ref` points to, read only the first time; null for anything else.
+PdfIndirectObj* PdfInput::RegisterDictionary(const PdfRef& ref, enumIndirectType type)
+{
+    const auto& registered = m_pDoc->m_ptrIndirectObjectLocations;
+    if (const auto found = registered.find(ref.Id()); found != registered.end())
+        return found->second->m_pSimpleValue ? nullptr : found->second;
+
+    const std::unique_ptr<PdfObject> target = RemoveRef(&ref);
+    return target->m_nType == pdfDictionary ? &m_pDoc->AddExistingIndirectObject(type, ref.Id(), *target) : nullptr;
+}
+
+PdfIndirectObj& PdfInput::RequireDictionary(const PdfRef& ref, enumIndirectType type, const std::string& ifMissing)
+{
+    if (OffsetOf(ref) == 0)
+        Throw(ifMissing);
+    PdfIndirectObj* object = RegisterDictionary(ref, type);
+    if (!object)
+        Throw("A dictionary object expected.");
+    return *object;
+}
+
+} // namespace pdf

@@ -1,0 +1,165 @@
+#include "pdf/reader/object_parser.h"
+
+#include <map>
+
+namespace pdf {
+namespace {
+
+bool IsOctalDigit(int32_t character)
+{
+    return character >= '0' && character <= '7';
+}
+
+bool IsKeyword(const PdfObject& object, std::string_view word)
+{
+    const auto* keyword = dynamic_cast<const PdfOther*>(&object);
+    return keyword && keyword->m_bstrValue == word;
+}
+
+/// Like adding the entries one by one, so the last of a key stays, but without searching the dictionary for each.
+void AddEntries(PdfDict& dict, PdfObjectList::Items entries)
+{
+    std::map<Key, const PdfObject*> lastOfKey;
+    for (const auto& entry : entries)
+        lastOfKey[entry->m_bstrType] = entry.get();
+    for (auto& entry : entries)
+        if (lastOfKey[entry->m_bstrType] == entry.get())
+            dict.Append(std::move(entry));
+}
+
+} // namespace
+
+std::unique_ptr<PdfObject> ObjectParser::ParseObject(const Key& key, size_t depth)
+{
+    ReadBudget::CheckDepth(depth);
+    m_budget.Spend(ReadBudget::kObjectCost);
+
+    if (Accept('/'))
+        return ParseName(key);
+    if (Accept('('))
+        return ParseString(key);
+    if (Accept('['))
+        return ParseArray(key, depth);
+    if (!Accept('<'))
+        return ParseNumberEtc(key);
+    if (Accept('<'))
+        return ParseDict(key, depth);
+    return ParseBinaryString(key);
+}
+
+std::unique_ptr<PdfDict> ObjectParser::ParseDict(const Key& key, size_t depth)
+{
+    PdfObjectList::Items entries;
+    for (SkipWhite(); !Accept('>'); SkipWhite())
+    {
+        const std::unique_ptr<PdfObject> first = ParseObject(kNoKey, depth + 1);
+        if (m_bIgnoreDef && IsKeyword(*first, "def"))
+            continue;
+        const auto* name = dynamic_cast<const PdfName*>(first.get());
+        if (!name)
+            Throw("A dictionary entry must start with a name.");
+        entries.push_back(ParseObject(name->m_bstrName, depth + 1));
+    }
+    if (!Accept('>'))
+        Throw("Unexpected '>' character.");
+    SkipWhite();
+
+    auto dict = std::make_unique<PdfDict>(key);
+    AddEntries(*dict, std::move(entries));
+    return dict;
+}
+
+std::unique_ptr<PdfArray> ObjectParser::ParseArray(const Key& key, size_t depth)
+{
+    auto array = std::make_unique<PdfArray>(key);
+    for (SkipWhite(); !Accept(']'); SkipWhite())
+        array->Add(ParseObject(kNoKey, depth + 1));
+    SkipWhite();
+    return array;
+}
+
+std::unique_ptr<PdfString> ObjectParser::ParseString(const Key& key)
+{
+    auto string = std::make_unique<PdfString>(key);
+    size_t openParentheses = 0;
+    while (openParentheses > 0 || !Accept(')'))
+    {
+        if (Current() == '(')
+            ++openParentheses;
+        else if (Current() == ')')
+            --openParentheses;
+
+        if (AcceptLineEnd())
+            string->AppendChar('\n');
+        else if (!Accept('\\'))
+            string->AppendChar(Take());
+        else if (const std::optional<uint8_t> escaped = ReadEscape())
+            string->AppendChar(*escaped);
+    }
+    string->TestForAnsi();
+    return string;
+}
+
+bool ObjectParser::AcceptLineEnd()
+{
+    const bool carriageReturn = Accept('\r');
+    return Accept('\n') || carriageReturn;
+}
+
+/// The byte that the characters after a backslash stand for; nothing where they only join two lines.
+std::optional<uint8_t> ObjectParser::ReadEscape()
+{
+    if (AcceptLineEnd())
+        return std::nullopt;
+    if (IsOctalDigit(Current()))
+        return ReadOctal();
+
+    constexpr std::string_view kLetters = "nrtbf";
+    constexpr std::string_view kMeanings = "\n\r\t\b\f";
+    const uint8_t byte = Take();
+    const size_t letter = kLetters.find(static_cast<char>(byte));
+    return letter == std::string_view::npos ? byte : static_cast<uint8_t>(kMeanings[letter]);
+}
+
+uint8_t ObjectParser::ReadOctal()
+{
+    constexpr int kMostDigits = 3;
+    int value = 0;
+    for (int digits = 0; digits < kMostDigits && IsOctalDigit(Current()); ++digits)
+        value = 8 * value + (Take() - '0');
+    return static_cast<uint8_t>(value);
+}
+
+std::unique_ptr<PdfString> ObjectParser::ParseBinaryString(const Key& key)
+{
+    auto string = std::make_unique<PdfString>(key);
+    for (SkipWhite(); !Accept('>'); SkipWhite())
+    {
+        const uint8_t high = FromHex(Take());
+        SkipWhite();
+        const uint8_t low = Current() == '>' ? 0 : FromHex(Take());
+        string->AppendChar(16 * high + low);
+    }
+    SkipWhite();
+    string->TestForAnsi();
+    return string;
+}
+
+std::unique_ptr<PdfName> ObjectParser::ParseName(const Key& key)
+{
+    m_bstrValue.clear();
+    while (!AtTokenEnd())
+    {
+        if (!Accept('#'))
+        {
+            Append(Take());
+            continue;
+        }
+        const uint8_t high = FromHex(Take());
+        Append(16 * high + FromHex(Take()));
+    }
+    SkipWhite();
+    return std::make_unique<PdfName>(key, m_bstrValue);
+}
+
+} // namespace pdf

@@ -1,0 +1,225 @@
+#include "pdf/reader/tokenizer.h"
+
+#include "pdf/objects/numbers.h"
+#include "pdf/objects/stream.h"
+
+namespace pdf {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::string_view kEndOfFileMarker = "%%EOF";
+
+bool IsOneOf(int32_t character, std::string_view set)
+{
+    return character != Tokenizer::kEnd && set.find(static_cast<char>(character)) != std::string_view::npos;
+}
+
+bool ContinuesNumber(int32_t character)
+{
+    return (character >= '0' && character <= '9') || character == '.';
+}
+
+} // namespace
+
+Tokenizer::Tokenizer(ByteView bytes) : m_szBuffer(bytes), m_budget(bytes.size()) {}
+
+void Tokenizer::Next()
+{
+    if (Current() == kEnd)
+        Throw("Unexpected end of file.");
+    m_budget.Spend(1);
+    ++m_position;
+}
+
+uint8_t Tokenizer::Take()
+{
+    Next();
+    return m_szBuffer[m_position - 1];
+}
+
+bool Tokenizer::Accept(char character)
+{
+    if (Current() != static_cast<uint8_t>(character))
+        return false;
+    Next();
+    return true;
+}
+
+void Tokenizer::SetPointer(int64_t distance)
+{
+    if (distance < 0 || distance >= std::ssize(m_szBuffer))
+        Throw("Invalid Distance value passed to SetPointer.", PdfErrors::_ERROR_INPUT_SETFILEPTR);
+    m_position = static_cast<size_t>(distance);
+}
+
+void Tokenizer::SkipWhite()
+{
+    while (true)
+    {
+        while (IsWhitespace(Current()))
+            Next();
+        if (Current() != '%')
+            return;
+        if (AsChars(m_szBuffer).substr(m_position).starts_with(kEndOfFileMarker))
+        {
+            m_position += kEndOfFileMarker.size() - 1;
+            return;
+        }
+        while (Current() != kEnd && !IsOneOf(Current(), "\r\n"))
+            Next();
+    }
+}
+
+void Tokenizer::Append(uint8_t byte)
+{
+    if (byte != 0)
+        m_bstrValue += EncodeUtf8(char32_t{byte});
+}
+
+bool Tokenizer::AtNumber() const
+{
+    return ContinuesNumber(Current()) || IsOneOf(Current(), "+-");
+}
+
+double Tokenizer::ReadNumber()
+{
+    m_bstrValue.clear();
+    do
+        Append(Take());
+    while (ContinuesNumber(Current()));
+    SkipWhite();
+
+    const std::optional<double> value = ParseNumber(m_bstrValue);
+    if (!value)
+        Throw("A number expected.");
+    return *value;
+}
+
+std::unique_ptr<PdfObject> Tokenizer::ReadKeyword(const Key& key)
+{
+    m_bstrValue.clear();
+    if (Current() != '(')
+    {
+        do
+            Append(Take());
+        while (!AtTokenEnd());
+        SkipWhite();
+    }
+
+    const std::string word = ToLower(m_bstrValue);
+    if (word == "true" || word == "false")
+        return std::make_unique<PdfBool>(key, word == "true");
+    if (word == "null")
+        return std::make_unique<PdfNull>(key);
+    if (word == "r")
+        return std::make_unique<PdfOther>(key, "R", "R");
+    return std::make_unique<PdfOther>(key, word, m_bstrValue);
+}
+
+/// After a number: if another number and "R" follow, reads them and gives that generation, else stays where it is.
+std::optional<int32_t> Tokenizer::ReadRestOfReference()
+{
+    const size_t start = m_position;
+    if (AtNumber())
+    {
+        const int32_t generation = Truncate(ReadNumber());
+        if ((Accept('R') || Accept('r')) && AtTokenEnd())
+        {
+            SkipWhite();
+            return generation;
+        }
+    }
+    m_position = start;
+    return std::nullopt;
+}
+
+std::unique_ptr<PdfObject> Tokenizer::ParseNumberEtc(const Key& key, int32_t level)
+{
+    SkipWhite();
+    if (!AtNumber())
+        return ReadKeyword(key);
+
+    const double number = ReadNumber();
+    if (const std::optional<int32_t> generation = level == 0 ? ReadRestOfReference() : std::nullopt)
+        return std::make_unique<PdfRef>(key, Truncate(number), *generation);
+    return std::make_unique<PdfNumber>(key, number);
+}
+
+std::string Tokenizer::ParseNextWord(std::optional<std::string_view> expected, bool mustBeWord)
+{
+    const std::unique_ptr<PdfObject> token = ParseNumberEtc(kNoKey, kNoReferences);
+    const auto* word = dynamic_cast<const PdfOther*>(token.get());
+    if (word && (!expected || word->m_bstrValue == *expected))
+        return word->m_bstrValue;
+    if (!word && !mustBeWord)
+        return "";
+    Throw("'" + std::string(expected.value_or("")) + "' word not found.",
+          word ? PdfErrors::_ERROR_INPUT_2 : PdfErrors::_ERROR_INPUT_1);
+}
+
+void Tokenizer::ParseNextWordNoWhiteSpace(std::string_view expected)
+{
+    for (const char character : expected)
+        if (!Accept(character))
+            Throw("The word '" + std::string(expected) + "' not found.");
+}
+
+int32_t Tokenizer::ParseNextInt(const std::string& error, std::string* actualWord)
+{
+    SkipWhite();
+    if (AtNumber())
+        return Truncate(ReadNumber());
+    if (!actualWord)
+        Throw(error);
+    ReadKeyword(kNoKey);
+    *actualWord = m_bstrValue;
+    return kNoInteger;
+}
+
+ObjectId Tokenizer::ParseObjectHeader()
+{
+    const int32_t number = ParseNextInt("Object number not found in object header.");
+    const int32_t generation = ParseNextInt("Generation number not found in object header.");
+    ParseNextWord("obj");
+    return {number, generation};
+}
+
+bool Tokenizer::IsWhitespace(int32_t character)
+{
+    return IsOneOf(character, "\0\t\n\f\r "sv);
+}
+
+bool Tokenizer::IsDelimiter(int32_t character)
+{
+    return IsOneOf(character, "()<>[]/%");
+}
+
+uint8_t Tokenizer::FromHex(int32_t character)
+{
+    return static_cast<uint8_t>(HexDigitValue(static_cast<char32_t>(character)).value_or(0));
+}
+
+int64_t Tokenizer::StrStrLast(ByteView buffer, size_t size, ByteView pattern)
+{
+    const size_t position = pattern.empty() ? 0 : AsChars(Slice(buffer, 0, size)).rfind(AsChars(pattern));
+    return position == std::string_view::npos ? PdfStream::kNotFound : static_cast<int64_t>(position);
+}
+
+int64_t Tokenizer::StrStrLast(ByteView buffer, size_t size, std::string_view pattern)
+{
+    return StrStrLast(buffer, size, AsBytes(pattern));
+}
+
+void Tokenizer::Throw(const std::string& error)
+{
+    AuxException::Throw(error, PdfErrors::_ERROR_INPUT);
+}
+
+void Tokenizer::Throw(const std::string& error, PdfErrors code)
+{
+    // The offset in these messages is where the bytes in memory begin, and the whole file is in memory.
+    AuxException::Throw(error, code, 0);
+}
+
+} // namespace pdf

@@ -1,0 +1,117 @@
+// The file helper, and saving to a path.
+#include "pdf/helpers.h"
+#include "pdf/writer/aux_file.h"
+#include "pdf/writer/file_output.h"
+#include "support/files.h"
+
+namespace pdf {
+namespace {
+
+namespace fs = std::filesystem;
+using support::ReadText;
+using support::TempFolder;
+using support::WriteFile;
+
+TEST(AuxFile, ReadsAndWritesAtItsPosition)
+{
+    const TempFolder folder;
+    WriteFile(folder / "data", "abcdef");
+    AuxFile file;
+    file.OpenForWriting(folder / "data");
+    Bytes buffer(6, '.');
+    EXPECT_EQ(file.Read(buffer, 1, 2), 2u);
+    file.Write(AsBytes("XY"));
+    EXPECT_EQ(file.SetPointer(5), 5);
+    EXPECT_EQ(file.Read(buffer), 1u);
+    EXPECT_EQ(file.Read(buffer, 3), 0u);
+    EXPECT_THROW(file.Read(buffer, 5, 2), std::out_of_range);
+
+    EXPECT_EQ(AsChars(buffer), "fab...");
+    EXPECT_EQ(ReadText(folder / "data"), "abXYef");
+    EXPECT_EQ(file.get_Size(), 6);
+    EXPECT_EQ(file.ExtractFileName(), "data");
+
+    using namespace std::chrono;
+    const sys_seconds then = sys_days(2020y / 1 / 5) + 10h;
+    fs::last_write_time(folder / "data", file_clock::from_sys(then));
+    EXPECT_EQ(file.GetFileDates().modified, ToLocalTime(then));
+}
+
+TEST(AuxFile, ReportsWhatTheSystemSays)
+{
+    const TempFolder folder;
+    AuxFile file(folder / "no" / "file");
+    EXPECT_THAT([&] { file.get_Size(); }, Raises(2, "File not opened."));
+    EXPECT_THAT([&] { file.Open(folder / "missing"); }, Raises(58, "No such file or directory"));
+    EXPECT_THROW(file.GetFileDates(), fs::filesystem_error);
+    EXPECT_THROW(file.CreateUniqueFileName(), fs::filesystem_error);
+    EXPECT_THROW(file.SetPointer(0), std::logic_error);
+
+    file.Open(folder.Path());
+    Bytes buffer(1);
+    EXPECT_THAT([&] { file.Read(buffer); }, Raises(2, "Is a directory"));
+    EXPECT_THROW(file.Write(buffer), fs::filesystem_error);
+}
+
+TEST(AuxFile, CreatesAFreeNameBesideTheOriginal)
+{
+    const TempFolder folder;
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.Path());
+    for (const char* taken : {"out/doc.pdf", "out/doc(1).pdf", "./data"})
+        WriteFile(taken, "taken");
+
+    for (const auto& [wanted, found] :
+         {std::pair{"out/doc.pdf", "out/doc(2).pdf"}, {"data", "data(1)"}, {"free.pdf", "free.pdf"}})
+    {
+        AuxFile file(wanted);
+        file.CreateUniqueFileName();
+        EXPECT_EQ(file.m_bstrPath, found);
+        EXPECT_EQ(file.m_bstrFileName, fs::path(found).filename());
+        EXPECT_EQ(fs::file_size(folder / found), 0u);
+    }
+    fs::current_path(before);
+}
+
+TEST(AuxFile, EscapesAllButPrintableAscii)
+{
+    EXPECT_EQ(AuxFile::ConvertToAnsi("a b.pdf\té中"), "a b.pdf%09%e9%4e%2d");
+}
+
+TEST(Saving, ToAPathWritesWhatSavingToMemoryGives)
+{
+    const TempFolder folder;
+    const auto make = [manager = PdfManager()] { return manager.CreateDocument("00"); };
+    const std::string expected(AsChars(make()->SaveToMemory()));
+    WriteFile(folder / "doc.pdf", std::string(10'000, 'x'));
+
+    const auto document = make();
+    EXPECT_EQ(document->Save(folder / "doc.pdf", false), "doc(1).pdf");
+    EXPECT_EQ(document->m_bstrOriginalFilename, "doc.pdf");
+    EXPECT_EQ(ReadText(document->m_bstrSavedPath), expected);
+    EXPECT_THAT([&] { document->Save(folder / "doc.pdf"); }, Raises(41, "A document cannot be saved more than once ."));
+    EXPECT_EQ(fs::file_size(folder / "doc.pdf"), 10'000u);
+
+    EXPECT_EQ(make()->Save(folder / "doc.pdf"), "doc.pdf");
+    EXPECT_EQ(ReadText(folder / "doc.pdf"), expected);
+}
+
+TEST(Saving, ThatFailsSaysWhyAndCanBeTriedAgain)
+{
+    const TempFolder folder;
+    OnePage one;
+    EXPECT_THAT([&] { one.document->Save(folder / "no" / "doc.pdf"); },
+                Raises(46, "Opening output file failed: No such file or directory"));
+    EXPECT_THAT([&] { one.document->Save("/dev/full"); },
+                Raises(46, "Flushing to output file failed: No space left on device"));
+    one.document->Save(folder / "doc.pdf");
+    EXPECT_EQ(Opened(ReadText(folder / "doc.pdf"))->get_Pages().get_Count(), 1);
+
+    PdfOutputToFile output("/dev/full");
+    output.Open();
+    EXPECT_THAT([&] { output.Write(Bytes(1 << 20)); },
+                Raises(46, "Writing to output file failed: No space left on device"));
+}
+
+} // namespace
+} // namespace pdf

@@ -1,0 +1,247 @@
+// Changing an opened file and saving the update, and cross-reference streams, as qpdf and mutool see the result.
+#include "pdf/handmade_file.h"
+#include "pdf/helpers.h"
+#include "support/command.h"
+#include "support/files.h"
+#include "support/pdf_checks.h"
+
+namespace pdf {
+namespace {
+
+using support::IsValidPdf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+void Write(PdfPage& page, const std::string& text, int y = 100)
+{
+    page.get_Canvas().DrawText(text, "x=20; y=" + std::to_string(y), page.m_pDoc->get_Fonts().get_Item("Courier"));
+}
+
+std::vector<std::string> PageTexts(ByteView file)
+{
+    std::vector<std::string> texts(support::PdfPageCount(file));
+    for (size_t i = 0; i < texts.size(); ++i)
+        texts[i] = support::PdfPageText(file, static_cast<int>(i) + 1);
+    return texts;
+}
+
+std::string Showing(const std::string& text)
+{
+    return "BT /F1 12 Tf 20 200 Td (" + text + ") Tj ET\n";
+}
+
+// Files whose three pages say One, Two and Three.
+
+Bytes OwnFile()
+{
+    PdfDocument document;
+    document.Init();
+    for (const char* text : {"One", "Two", "Three"})
+        Write(document.get_Pages().Add(), text, 200);
+    return document.SaveToMemory();
+}
+
+/// Two levels of nodes, inherited resources, and indirect /Kids, /Count and /Contents; no /Info and no /ID.
+Bytes NestedFile()
+{
+    const std::string file = HandmadeFile({
+        "<</Type/Catalog/Pages 2 0 R>>",
+        "<</Type/Pages/Kids 3 0 R/Count 4 0 R/MediaBox[0 0 300 300]/Resources<</Font<</F1 13 0 R>>>>>>",
+        "[5 0 R 8 0 R]",
+        "3",
+        "<</Type/Pages/Parent 2 0 R/Kids[6 0 R 7 0 R]/Count 2>>",
+        "<</Type/Page/Parent 5 0 R/Contents 9 0 R>>",
+        "<</Type/Page/Parent 5 0 R/Contents[11 0 R]>>",
+        "<</Type/Page/Parent 2 0 R/Contents 12 0 R>>",
+        "[10 0 R]",
+        StreamObject("", Showing("One")),
+        StreamObject("", Showing("Two")),
+        StreamObject("", Showing("Three")),
+        "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
+    });
+    return {file.begin(), file.end()};
+}
+
+Bytes MadeBy(const std::vector<std::string>& command, const std::filesystem::path& output)
+{
+    const support::CommandResult result = support::RunCommand(command);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    return support::ReadBytes(output);
+}
+
+Bytes MutoolFile()
+{
+    const support::TempFolder folder;
+    std::vector<std::string> command{"mutool", "create", "-o", folder / "out.pdf"};
+    for (const char* text : {"One", "Two", "Three"})
+    {
+        support::WriteFile(folder / text, "%%MediaBox 0 0 300 300\n%%Font F1 Helvetica\n" + Showing(text));
+        command.push_back(folder / text);
+    }
+    return MadeBy(command, folder / "out.pdf");
+}
+
+Bytes Rewritten(ByteView file, std::vector<std::string> command)
+{
+    const support::TempFolder folder;
+    support::WriteFile(folder / "in.pdf", file);
+    command.insert(command.end(), {folder / "in.pdf", folder / "out.pdf"});
+    return MadeBy(command, folder / "out.pdf");
+}
+
+struct Source
+{
+    const char* name;
+    Bytes (*make)();
+};
+
+class Update : public testing::TestWithParam<Source>
+{
+protected:
+    const Bytes original = GetParam().make();
+};
+
+void PrintTo(const Source& source, std::ostream* out)
+{
+    *out << source.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Update,
+                         testing::Values(Source{"Own", OwnFile}, Source{"Nested", NestedFile},
+                                         Source{"Mutool", MutoolFile},
+                                         Source{"MutoolCleaned",
+                                                [] {
+                                                    return Rewritten(OwnFile(), {"mutool", "clean", "-ggg"});
+                                                }},
+                                         Source{"Qpdf", [] { return Rewritten(NestedFile(), {"qpdf"}); }},
+                                         Source{"QpdfLinearized", [] {
+                                                    return Rewritten(MutoolFile(), {"qpdf", "--linearize"});
+                                                }}));
+
+TEST_P(Update, AddsTextAndPagesAfterTheOldBytesAndCanBeUpdatedAgain)
+{
+    const auto document = Opened(original);
+    Write(document->get_Pages().get_Item(1), "More");
+    Write(document->get_Pages().Add(), "Four");
+    const Bytes updated = document->SaveToMemory();
+    EXPECT_TRUE(AsChars(updated).starts_with(AsChars(original)));
+    EXPECT_TRUE(IsValidPdf(updated));
+
+    const auto again = Opened(updated);
+    Write(again->get_Pages().get_Item(1), "Yet more", 50);
+    again->set_Producer("Again");
+    const Bytes twice = again->SaveToMemory();
+    EXPECT_TRUE(IsValidPdf(twice));
+    EXPECT_THAT(PageTexts(twice), ElementsAre("One\nMore\nYet more\n", "Two\n", "Three\n", "Four\n"));
+    EXPECT_EQ(Opened(twice)->get_Producer(), "Again");
+}
+
+TEST_P(Update, RemovesAndInsertsPages)
+{
+    const auto document = Opened(original);
+    document->get_Pages().Remove(3);
+    const Bytes shortened = document->SaveToMemory();
+    EXPECT_TRUE(IsValidPdf(shortened));
+
+    const auto again = Opened(shortened);
+    PdfPages pages = again->get_Pages();
+    Write(pages.Add(2), "Between");
+    Write(pages.get_Item(1), "Lost");
+    pages.Remove(1);
+    const Bytes updated = again->SaveToMemory();
+    EXPECT_TRUE(IsValidPdf(updated));
+    EXPECT_THAT(PageTexts(updated), ElementsAre("Between\n", "Two\n"));
+}
+
+TEST(Updates, HoldNothingIfNothingChanged)
+{
+    const std::string original(AsChars(NestedFile()));
+    const auto document = Opened(original);
+    document->get_Pages();
+    document->Dispose();
+    EXPECT_EQ(AsChars(document->SaveToMemory()), original + "\n");
+}
+
+TEST(Updates, RaiseTheVersionButNeverLowerIt)
+{
+    for (const auto& [before, after] : {std::pair{"1.2", "%PDF-1.3"}, {"1.5", "%PDF-1.5"}, {"2.0", "%PDF-2.0"}})
+        EXPECT_EQ(AsChars(Opened(HandmadeFile({"<<>>"}).replace(5, 3, before))->SaveToMemory()).substr(0, 8), after);
+}
+
+TEST(Updates, CopyAFileThatIsNotInMemoryWithoutItsMacBinaryHeader)
+{
+    const support::TempFolder folder;
+    const std::string rest(25'000, 'x');
+    support::WriteFile(folder / "old.pdf", "mac%PDF-1.1" + rest);
+    PdfDocument document;
+    document.m_bstrPath = folder / "old.pdf";
+    document.m_bIsMac = true;
+    document.m_nMacBinarySize = 3;
+    PdfOutput output;
+    document.DumpExistingFile(output);
+    EXPECT_EQ(Chars(output), "%PDF-1.3" + rest);
+}
+
+TEST(Updates, GiveAPageWithBrokenResourcesNewOnes)
+{
+    const auto document = Opened(HandmadeFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+                                               "<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 300]/Resources 9 0 R>>"}));
+    Write(document->get_Pages().get_Item(1), "Text");
+    EXPECT_THAT(PageTexts(document->SaveToMemory()), ElementsAre("Text\n"));
+}
+
+TEST(Updates, KeepANewPageUprightAndWholeUnderANodeThatTurnsAndCrops)
+{
+    const auto document = Opened(
+        HandmadeFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[]/Count 0/Rotate 90/CropBox[0 0 9 9]>>"}));
+    document->get_Pages().Add(200, 100);
+    const support::PagePicture picture = support::PdfPagePicture(document->SaveToMemory(), 1);
+    EXPECT_EQ(std::pair(picture.width, picture.height), std::pair(200, 100));
+}
+
+TEST(Updates, AreRefusedForAnEncryptedFile)
+{
+    const auto document = Opened(Rewritten(OwnFile(), {"qpdf", "--encrypt", "", "owner", "256", "--"}));
+    EXPECT_EQ(document->get_Pages().get_Count(), 3);
+    EXPECT_THAT([&] { document->SaveToMemory(); }, Raises(46, "An encrypted document cannot be updated."));
+}
+
+TEST(CrossReferenceStream, HoldsOnePredictedRowForEachEntry)
+{
+    PdfXRef table;
+    table.AddEntry(0, 0, 65535, 'f');
+    table.AddEntry(15, 1, 0);
+    table.AddEntry(0x01020304, 5, 0);
+    PdfDict dict;
+    PdfStream rows;
+    table.GenerateCompressedXRef(dict, rows);
+
+    EXPECT_EQ(Written(dict), "<</Filter /FlateDecode\n/W [1 4 4]\n/DecodeParms <</Columns 9\n/Predictor 12\n>>\n"
+                             "/Index [0 2 5 1]\n>>");
+    rows.DecodeFlate();
+    EXPECT_EQ(rows.ToString(), "0200000000000000FFFF"
+                               "02010000000F00000101"
+                               "0200010203F500000000");
+}
+
+TEST(CrossReferenceStream, EndsANewFileOrAnUpdateUnderVersionOnePointFive)
+{
+    OnePage fresh;
+    Write(fresh.page, "One");
+    const auto opened = Opened(OwnFile());
+    opened->get_Pages().Remove(2);
+    opened->get_Pages().Remove(2);
+
+    for (PdfDocument* document : {fresh.document.get(), opened.get()})
+    {
+        document->m_bCompressedXRef = true;
+        const Bytes file = document->SaveToMemory();
+        EXPECT_THAT(std::string(AsChars(file)), testing::AllOf(StartsWith("%PDF-1.5"), HasSubstr("/Type /XRef")));
+        EXPECT_TRUE(IsValidPdf(file));
+        EXPECT_THAT(PageTexts(file), ElementsAre("One\n"));
+    }
+}
+
+} // namespace
+} // namespace pdf
