@@ -52,7 +52,7 @@ RavenClip::RavenClip(double x0, double y0, double x1, double y1, bool antialias)
 
 void RavenClip::resetToRect(double x0, double y0, double x1, double y1)
 {
-    m_scanners.clear();
+    scanners.clear();
     setBox(boxBetween(x0, y0, x1, y1));
 }
 
@@ -78,7 +78,7 @@ RavenError RavenClip::clipToPath(const RavenPath& path, const Matrix& matrix, do
         setBox(emptyBoxAt(m_box.xMin, m_box.yMin));
         return scanner ? ravenOk : ravenErrBogusPath;
     }
-    m_scanners.push_back(std::move(*scanner));
+    scanners.push_back(std::move(*scanner));
     return ravenOk;
 }
 
@@ -86,13 +86,13 @@ bool RavenClip::test(int x, int y) const
 {
     if (x < m_pixels.xMin || x > m_pixels.xMax || y < m_pixels.yMin || y > m_pixels.yMax || isCrossed())
         return false;
-    return std::ranges::all_of(m_scanners, [&](const auto& path) { return path.test(x * m_scale, y * m_scale); });
+    return std::ranges::all_of(scanners, [&](const auto& path) { return path.test(x * m_scale, y * m_scale); });
 }
 
 RavenClipResult RavenClip::testRect(int rectXMin, int rectYMin, int rectXMax, int rectYMax) const
 {
     const RavenClipResult result = testAgainstBox({rectXMin, rectYMin, rectXMax, rectYMax});
-    return result == ravenClipAllInside && !m_scanners.empty() ? ravenClipPartial : result;
+    return result == ravenClipAllInside && !scanners.empty() ? ravenClipPartial : result;
 }
 
 RavenClipResult RavenClip::testSpan(int spanXMin, int spanXMax, int spanY) const
@@ -103,7 +103,7 @@ RavenClipResult RavenClip::testSpan(int spanXMin, int spanXMax, int spanY) const
     const auto coversSpan = [&](const RavenXPathScanner& path) {
         return path.testSpan(spanXMin * m_scale, (spanXMax + 1) * m_scale - 1, spanY * m_scale);
     };
-    return std::ranges::all_of(m_scanners, coversSpan) ? ravenClipAllInside : ravenClipPartial;
+    return std::ranges::all_of(scanners, coversSpan) ? ravenClipAllInside : ravenClipPartial;
 }
 
 PixelSpan RavenClip::clipAALine(RavenBitmap& aaBuf, PixelSpan pixels, int y) const
@@ -119,7 +119,7 @@ PixelSpan RavenClip::clipAALine(RavenBitmap& aaBuf, PixelSpan pixels, int y) con
     clearColumns(aaBuf, begin, RavenMath::ravenFloor(m_box.xMin * ravenAASize));
     clearColumns(aaBuf, RavenMath::ravenFloor(m_box.xMax * ravenAASize) + 1, end);
     pixels = pixels.within(m_pixels.xMin, RavenMath::ravenFloor(m_box.xMax));
-    for (const RavenXPathScanner& path : m_scanners)
+    for (const RavenXPathScanner& path : scanners)
         path.clipAALine(aaBuf, pixels, y);
     return pixels;
 }

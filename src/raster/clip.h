@@ -46,7 +46,7 @@ public:
     int getYMinI() const { return m_pixels.yMin; }
     int getXMaxI() const { return m_pixels.xMax; }
     int getYMaxI() const { return m_pixels.yMax; }
-    int getNumPaths() const { return static_cast<int>(m_scanners.size()); }
+    int getNumPaths() const { return static_cast<int>(scanners.size()); }
 
 private:
     void setBox(const Box& box);
@@ -56,7 +56,7 @@ private:
     int m_scale; ///< Units of the paths to a pixel: ravenAASize with anti-aliasing, else 1.
     Box m_box;
     PixelBox m_pixels;
-    std::vector<RavenXPathScanner> m_scanners;
+    std::vector<RavenXPathScanner> scanners;
 };
 
 } // namespace raster

@@ -6,7 +6,7 @@ RavenError RavenPath::moveTo(Point p)
 {
     if (onePointSubpath())
         return ravenErrBogusPath;
-    m_curSubpath = length();
+    curSubpath = length();
     add(p, ravenPathFirst | ravenPathLast);
     return ravenOk;
 }
@@ -40,11 +40,11 @@ RavenError RavenPath::close(bool force)
 {
     if (noCurrentPoint())
         return ravenErrNoCurPt;
-    if (force || onePointSubpath() || m_pts.back() != m_pts[m_curSubpath])
-        lineTo(m_pts[m_curSubpath]);
-    m_flags[m_curSubpath] |= ravenPathClosed;
+    if (force || onePointSubpath() || m_pts.back() != m_pts[curSubpath])
+        lineTo(m_pts[curSubpath]);
+    m_flags[curSubpath] |= ravenPathClosed;
     m_flags.back() |= ravenPathClosed;
-    m_curSubpath = length();
+    curSubpath = length();
     return ravenOk;
 }
 
@@ -61,7 +61,7 @@ void RavenPath::offset(double dx, double dy)
 
 void RavenPath::append(RavenPath path)
 {
-    m_curSubpath = length() + path.m_curSubpath;
+    curSubpath = length() + path.curSubpath;
     m_pts.insert(m_pts.end(), path.m_pts.begin(), path.m_pts.end());
     m_flags.insert(m_flags.end(), path.m_flags.begin(), path.m_flags.end());
 }

@@ -49,9 +49,9 @@ public:
     void append(RavenPath path);
 
     std::optional<Point> getCurPt() const;
-    bool noCurrentPoint() const { return m_curSubpath == length(); }
-    bool onePointSubpath() const { return m_curSubpath == length() - 1; }
-    bool openSubpath() const { return m_curSubpath < length() - 1; }
+    bool noCurrentPoint() const { return curSubpath == length(); }
+    bool onePointSubpath() const { return curSubpath == length() - 1; }
+    bool openSubpath() const { return curSubpath < length() - 1; }
 
     int length() const { return static_cast<int>(m_pts.size()); }
     const std::vector<RavenPathPoint>& pts() const { return m_pts; }
@@ -88,7 +88,7 @@ private:
 
     std::vector<RavenPathPoint> m_pts;
     std::vector<uint8_t> m_flags;
-    int m_curSubpath = 0;
+    int curSubpath = 0;
     std::vector<RavenPathHint> m_hints;
 };
 

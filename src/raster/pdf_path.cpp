@@ -16,7 +16,7 @@ void PdfSubpath::close()
     const Point first = getPoint(0);
     if (m_nodes.size() == 1 || m_nodes.back().point != first)
         lineTo(first.x, first.y);
-    m_closed = true;
+    m_bClosed = true;
 }
 
 void PdfSubpath::offset(double dx, double dy)

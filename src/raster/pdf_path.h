@@ -29,7 +29,7 @@ public:
     bool getCurve(int i) const { return m_nodes.at(i).isControl; }
     double getLastX() const { return getX(getNumPoints() - 1); }
     double getLastY() const { return getY(getNumPoints() - 1); }
-    bool isClosed() const { return m_closed; }
+    bool isClosed() const { return m_bClosed; }
 
 private:
     struct Node
@@ -39,7 +39,7 @@ private:
     };
 
     std::vector<Node> m_nodes;
-    bool m_closed = false;
+    bool m_bClosed = false;
 };
 
 /// Drawing or closing without a current point throws std::out_of_range, as does asking for what is not there.

@@ -47,21 +47,21 @@ PdfState::PdfState(double hDPI, double vDPI, double fLeft, double fBottom, doubl
     const double kx = hDPI / kPointsPerInch;
     const double ky = vDPI / kPointsPerInch;
     const bool sideways = rotate == 90 || rotate == 270;
-    m_pageWidth = roundedPageWidth((sideways ? fTop - fBottom : fRight - fLeft) * kx);
-    m_pageHeight = (sideways ? fRight - fLeft : fTop - fBottom) * ky;
-    m_now.ctm = pageMatrix({fLeft, fBottom, fRight, fTop}, kx, ky, rotate, upsideDown);
-    m_now.clipBox = {0, 0, m_pageWidth, m_pageHeight};
+    m_fPageWidth = roundedPageWidth((sideways ? fTop - fBottom : fRight - fLeft) * kx);
+    m_fPageHeight = (sideways ? fRight - fLeft : fTop - fBottom) * ky;
+    m_ctm = pageMatrix({fLeft, fBottom, fRight, fTop}, kx, ky, rotate, upsideDown);
+    m_clipBox = {0, 0, m_fPageWidth, m_fPageHeight};
 }
 
 PdfState::PdfState(const PdfState& state, bool copyPath)
-    : m_path(copyPath ? std::make_shared<PdfPath>(*state.m_path) : state.m_path), m_current(state.m_current),
-      m_lineStart(state.m_lineStart), m_pageWidth(state.m_pageWidth), m_pageHeight(state.m_pageHeight),
-      m_now(state.m_now)
+    : PdfSettings(state), m_pPath(copyPath ? std::make_shared<PdfPath>(*state.m_pPath) : state.m_pPath),
+      m_current(state.m_current), m_lineStart(state.m_lineStart), m_fPageWidth(state.m_fPageWidth),
+      m_fPageHeight(state.m_fPageHeight)
 {}
 
 PdfState& PdfState::save()
 {
-    m_saved.push_back(m_now);
+    m_pSaved.push_back(settings());
     return *this;
 }
 
@@ -69,8 +69,8 @@ PdfState& PdfState::restore()
 {
     if (hasSaves())
     {
-        m_now = std::move(m_saved.back());
-        m_saved.pop_back();
+        settings() = std::move(m_pSaved.back());
+        m_pSaved.pop_back();
     }
     return *this;
 }
@@ -78,31 +78,31 @@ PdfState& PdfState::restore()
 void PdfState::moveTo(double x, double y)
 {
     m_current = {x, y};
-    m_path->moveTo(x, y);
+    m_pPath->moveTo(x, y);
 }
 
 void PdfState::lineTo(double x, double y)
 {
     m_current = {x, y};
-    m_path->lineTo(x, y);
+    m_pPath->lineTo(x, y);
 }
 
 void PdfState::curveTo(double x1, double y1, double x2, double y2, double x3, double y3)
 {
     m_current = {x3, y3};
-    m_path->curveTo(x1, y1, x2, y2, x3, y3);
+    m_pPath->curveTo(x1, y1, x2, y2, x3, y3);
 }
 
 void PdfState::closePath()
 {
-    m_path->close();
-    m_current = {m_path->getLastX(), m_path->getLastY()};
+    m_pPath->close();
+    m_current = {m_pPath->getLastX(), m_pPath->getLastY()};
 }
 
 void PdfState::setCTM(double a, double b, double c, double d, double e, double f)
 {
-    m_now.ctm = {a, b, c, d, e, f};
-    for (double& entry : m_now.ctm)
+    m_ctm = {a, b, c, d, e, f};
+    for (double& entry : m_ctm)
         entry = std::clamp(entry, -kMaxMatrixEntry, kMaxMatrixEntry);
 }
 
@@ -116,9 +116,9 @@ void PdfState::concatCTM(double a, double b, double c, double d, double e, doubl
 
 void PdfState::shiftCTM(double tx, double ty)
 {
-    m_now.ctm[4] += tx;
-    m_now.ctm[5] += ty;
-    Box& box = m_now.clipBox;
+    m_ctm[4] += tx;
+    m_ctm[5] += ty;
+    Box& box = m_clipBox;
     box = {box.xMin + tx, box.yMin + ty, box.xMax + tx, box.yMax + ty};
 }
 
@@ -130,26 +130,26 @@ double PdfState::transformWidth(double w) const
 
 void PdfState::clipToStrokePath()
 {
-    const Matrix& m = m_now.ctm;
-    const double dx = m_now.lineWidth * 0.5 * std::max(std::abs(m[0]), std::abs(m[2]));
-    const double dy = m_now.lineWidth * 0.5 * std::max(std::abs(m[1]), std::abs(m[3]));
+    const Matrix& m = m_ctm;
+    const double dx = m_fLineWidth * 0.5 * std::max(std::abs(m[0]), std::abs(m[2]));
+    const double dy = m_fLineWidth * 0.5 * std::max(std::abs(m[1]), std::abs(m[3]));
     const Box box = devicePathBox();
-    m_now.clipBox.intersect({box.xMin - dx, box.yMin - dy, box.xMax + dx, box.yMax + dy});
+    m_clipBox.intersect({box.xMin - dx, box.yMin - dy, box.xMax + dx, box.yMax + dy});
 }
 
 void PdfState::clipToRect(double xMin, double yMin, double xMax, double yMax)
 {
-    m_now.clipBox.intersect(Box{xMin, yMin, xMax, yMax}.transformed(m_now.ctm));
+    m_clipBox.intersect(Box{xMin, yMin, xMax, yMax}.transformed(m_ctm));
 }
 
 Box PdfState::getUserClipBBox() const
 {
-    return m_now.clipBox.transformed(inverse(m_now.ctm));
+    return m_clipBox.transformed(inverse(m_ctm));
 }
 
 void PdfState::setTextMat(double a, double b, double c, double d, double e, double f)
 {
-    m_now.text.matrix = {a, b, c, d, e, f};
+    m_textMat = {a, b, c, d, e, f};
 }
 
 void PdfState::textMoveTo(double tx, double ty)
@@ -162,11 +162,11 @@ Box PdfState::devicePathBox() const
 {
     if (!isPath())
         return {};
-    Box box = Box::at(raster::transform(m_now.ctm, m_path->getSubpath(0).getPoint(0)));
-    for (const PdfSubpath& subpath : m_path->subpaths())
+    Box box = Box::at(raster::transform(m_ctm, m_pPath->getSubpath(0).getPoint(0)));
+    for (const PdfSubpath& subpath : m_pPath->subpaths())
     {
         for (int i = 0; i < subpath.getNumPoints(); ++i)
-            box.include(raster::transform(m_now.ctm, subpath.getPoint(i)));
+            box.include(raster::transform(m_ctm, subpath.getPoint(i)));
     }
     return box;
 }

@@ -84,7 +84,7 @@ public:
     void setSoftMask(std::shared_ptr<const RavenBitmap> mask) { state.setSoftMask(std::move(mask)); }
     void setMinLineWidth(double width) { minLineWidth = width; }
     /// Suspends anti-aliasing.
-    void setInShading(bool inShading) { m_inShading = inShading; }
+    void setInShading(bool shading) { inShading = shading; }
     /// The bitmap is a group whose corner lies at (alpha0X, alpha0Y) of this backdrop, which must outlive the engine.
     void setInNonIsolatedGroup(const RavenBitmap& alpha0Bitmap, int alpha0X, int alpha0Y);
     /// The backdrop's alpha under a pixel; 0 outside a group or where the backdrop has none.
@@ -114,7 +114,7 @@ public:
     /// Paints with as much of the pipe's shape as the clip leaves. The clip's coverage of the row is remembered:
     /// call drawAAPixelInit after changing the clip.
     void drawAAPixel(RavenPipe& pipe, int x, int y);
-    void drawAAPixelInit() { m_aaBufY.reset(); }
+    void drawAAPixelInit() { aaBufY.reset(); }
 
 private:
     struct Backdrop
@@ -131,8 +131,8 @@ private:
 
     std::vector<RavenState> m_savedStates;
     std::optional<RavenBitmap> m_aaBuf; ///< Only with anti-aliasing.
-    std::optional<int> m_aaBufY;        ///< The row whose clip coverage the buffer holds, if it does.
-    bool m_inShading = false;
+    std::optional<int> aaBufY;          ///< The row whose clip coverage the buffer holds, if it does.
+    bool inShading = false;
     PixelBox m_modRegion;
     Backdrop m_backdrop;
 };

@@ -41,7 +41,7 @@ RavenError Raven::fillWithPattern(const RavenPath& path, bool eo, const RavenPat
         return ravenOk;
     }
 
-    const bool antialias = m_aaBuf && !m_inShading;
+    const bool antialias = m_aaBuf && !inShading;
     const int firstRow = std::max(state.clip.getYMinI(), 0);
     const int lastRow = std::min(state.clip.getYMaxI(), bitmap.bounds().yMax);
     auto scanner = scanPixelRows(edgesToFill(path, state), eo, firstRow, lastRow, antialias);
@@ -92,7 +92,7 @@ void Raven::fillRow(RavenPipe& pipe, RavenXPathScanner& scanner, int y, bool noC
 
 void Raven::fillAARow(RavenPipe& pipe, const RavenXPathScanner& scanner, int y, bool noClip)
 {
-    m_aaBufY.reset();
+    aaBufY.reset();
     PixelSpan span = scanner.renderAALine(aaBuf(), y);
     if (!noClip)
         span = state.clip.clipAALine(aaBuf(), span, y);
@@ -140,11 +140,11 @@ void Raven::drawAAPixel(RavenPipe& pipe, int x, int y)
     RavenBitmap& coverage = aaBuf();
     if (!bitmap.contains(x, y) || y < state.clip.getYMinI() || y > state.clip.getYMaxI())
         return;
-    if (m_aaBufY != y)
+    if (aaBufY != y)
     {
         std::ranges::fill(coverage.getDataPtr(), 0xFF);
         state.clip.clipAALine(coverage, {0, bitmap.getWidth() - 1}, y);
-        m_aaBufY = y;
+        aaBufY = y;
     }
     if (const int covered = countSubPixels(coverage, x))
     {

@@ -154,20 +154,41 @@ void pipeRunGeneral(Raven& engine, const RavenPipe& pipe, int begin, int end)
     }
 }
 
-template <RavenColorMode kMode>
+constexpr PipeFunc pipeRunSimpleMono1 = pipeRunSimple<ravenModeMono1>;
+constexpr PipeFunc pipeRunSimpleMono8 = pipeRunSimple<ravenModeMono8>;
+constexpr PipeFunc pipeRunSimpleRGB8 = pipeRunSimple<ravenModeRGB8>;
+constexpr PipeFunc pipeRunSimpleBGR8 = pipeRunSimple<ravenModeBGR8>;
+constexpr PipeFunc pipeRunAAMono1 = pipeRunAA<ravenModeMono1>;
+constexpr PipeFunc pipeRunAAMono8 = pipeRunAA<ravenModeMono8>;
+constexpr PipeFunc pipeRunAARGB8 = pipeRunAA<ravenModeRGB8>;
+constexpr PipeFunc pipeRunAABGR8 = pipeRunAA<ravenModeBGR8>;
+
+struct Routines
+{
+    PipeFunc opaque;
+    PipeFunc onlyShape;
+    PipeFunc general;
+};
+
+constexpr std::array kRoutinesForMode{
+    Routines{pipeRunSimpleMono1, pipeRunAAMono1, pipeRunGeneral<ravenModeMono1>},
+    Routines{pipeRunSimpleMono8, pipeRunAAMono8, pipeRunGeneral<ravenModeMono8>},
+    Routines{pipeRunSimpleRGB8, pipeRunAARGB8, pipeRunGeneral<ravenModeRGB8>},
+    Routines{pipeRunSimpleBGR8, pipeRunAABGR8, pipeRunGeneral<ravenModeBGR8>},
+};
+
 PipeFunc routineFor(const Raven& engine, const RavenPipe& pipe)
 {
+    const RavenColorMode mode = engine.bitmap.getMode();
+    const Routines& routines = kRoutinesForMode.at(static_cast<size_t>(mode));
     const bool hasAlpha = engine.bitmap.hasAlpha();
     if (pipe.noTransparency)
-        return kMode == ravenModeRGB8 && !hasAlpha ? pipeRunSample : pipeRunSimple<kMode>;
+        return mode == ravenModeRGB8 && !hasAlpha ? pipeRunSample : routines.opaque;
     const bool onlyShape = pipe.usesShape && !pipe.pattern && !pipe.nonIsolatedGroup && !engine.state.softMask &&
                            !engine.hasBackdropAlpha();
     // The one-bit shortcut takes the pixel beneath for opaque.
-    return onlyShape && !(kMode == ravenModeMono1 && hasAlpha) ? pipeRunAA<kMode> : pipeRunGeneral<kMode>;
+    return onlyShape && !(mode == ravenModeMono1 && hasAlpha) ? routines.onlyShape : routines.general;
 }
-
-constexpr std::array kRoutineForMode{routineFor<ravenModeMono1>, routineFor<ravenModeMono8>, routineFor<ravenModeRGB8>,
-                                     routineFor<ravenModeBGR8>};
 
 } // namespace
 
@@ -183,7 +204,7 @@ void Raven::pipeInit(RavenPipe& pipe, int x, int y, const RavenPattern* pattern,
     pipe.nonIsolatedGroup = nonIsolatedGroup;
     pipe.noTransparency =
         aInput == kOpaque && !state.softMask && !usesShape && !state.inNonIsolatedGroup && !nonIsolatedGroup;
-    pipe.run = kRoutineForMode.at(static_cast<size_t>(bitmap.getMode()))(*this, pipe);
+    pipe.run = routineFor(*this, pipe);
 }
 
 void Raven::pipeSetXY(RavenPipe& pipe, int x, int y)

@@ -49,12 +49,12 @@ RavenIntersect intersect(const RavenXPathSeg& seg, int y)
 
 } // namespace
 
-RavenXPathScanner::RavenXPathScanner(const RavenXPath& xPath, bool eo, int clipYMin, int clipYMax) : m_eo(eo)
+RavenXPathScanner::RavenXPathScanner(const RavenXPath& xPath, bool eoA, int clipYMin, int clipYMax) : eo(eoA)
 {
     if (xPath.length() == 0)
         return;
     m_box = pixelBounds(xPath.segs());
-    m_partialClip = clipYMin > m_box.yMin || clipYMax < m_box.yMax;
+    partialClip = clipYMin > m_box.yMin || clipYMax < m_box.yMax;
     m_box.yMin = std::max(m_box.yMin, clipYMin);
     m_box.yMax = std::min(m_box.yMax, clipYMax);
     if (m_box.yMin <= m_box.yMax)
@@ -75,25 +75,25 @@ void RavenXPathScanner::computeIntersections(const RavenXPath& xPath)
 
     // Each entry first counts its row's intersections, then marks the row's end, and falls to the row's start as the
     // row is filled from the back.
-    m_rowStarts.resize(rows + 1);
+    inter.resize(rows + 1);
     for (const RavenXPathSeg& seg : xPath.segs())
     {
         const auto [first, last] = rowsOf(seg);
         for (int y = first; y <= last; ++y)
-            ++m_rowStarts[y - m_box.yMin];
+            ++inter[y - m_box.yMin];
     }
-    std::partial_sum(m_rowStarts.begin(), m_rowStarts.end(), m_rowStarts.begin());
-    m_intersections.resize(intersections);
+    std::partial_sum(inter.begin(), inter.end(), inter.begin());
+    allInter.resize(intersections);
     for (const RavenXPathSeg& seg : xPath.segs())
     {
         const auto [first, last] = rowsOf(seg);
         for (int y = first; y <= last; ++y)
-            m_intersections[--m_rowStarts[y - m_box.yMin]] = intersect(seg, y);
+            allInter[--inter[y - m_box.yMin]] = intersect(seg, y);
     }
 
-    const auto all = m_intersections.begin();
+    const auto all = allInter.begin();
     for (int64_t i = 0; i < rows; ++i)
-        std::ranges::sort(all + m_rowStarts[i], all + m_rowStarts[i + 1], {}, &RavenIntersect::x0);
+        std::ranges::sort(all + inter[i], all + inter[i + 1], {}, &RavenIntersect::x0);
 }
 
 PixelSpan RavenXPathScanner::rowsOf(const RavenXPathSeg& seg) const
@@ -105,22 +105,22 @@ std::span<const RavenIntersect> RavenXPathScanner::row(int64_t y) const
 {
     if (y < m_box.yMin || y > m_box.yMax)
         return {};
-    const size_t start = m_rowStarts[y - m_box.yMin];
-    return std::span(m_intersections).subspan(start, m_rowStarts[y - m_box.yMin + 1] - start);
+    const size_t start = inter[y - m_box.yMin];
+    return std::span(allInter).subspan(start, inter[y - m_box.yMin + 1] - start);
 }
 
 std::optional<PixelSpan> RavenXPathScanner::advance(Cursor& cursor) const
 {
-    const auto edges = row(cursor.y);
-    if (cursor.next >= edges.size())
+    const auto edges = row(cursor.interY);
+    if (cursor.interIdx >= edges.size())
         return std::nullopt;
-    PixelSpan span{edges[cursor.next].x0, edges[cursor.next].x1};
+    PixelSpan span{edges[cursor.interIdx].x0, edges[cursor.interIdx].x1};
     do
     {
-        span.x1 = std::max(span.x1, edges[cursor.next].x1);
-        cursor.winding += edges[cursor.next].count;
-        ++cursor.next;
-    } while (cursor.next < edges.size() && (edges[cursor.next].x0 <= span.x1 || isInside(cursor.winding)));
+        span.x1 = std::max(span.x1, edges[cursor.interIdx].x1);
+        cursor.interCount += edges[cursor.interIdx].count;
+        ++cursor.interIdx;
+    } while (cursor.interIdx < edges.size() && (edges[cursor.interIdx].x0 <= span.x1 || isInside(cursor.interCount)));
     return span;
 }
 
@@ -128,7 +128,7 @@ std::optional<PixelSpan> RavenXPathScanner::getNextSpan(int y)
 {
     if (y < m_box.yMin || y > m_box.yMax)
         return std::nullopt;
-    if (m_cursor.y != y)
+    if (m_cursor.interY != y)
         m_cursor = {y};
     return advance(m_cursor);
 }

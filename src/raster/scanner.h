@@ -20,7 +20,7 @@ class RavenXPathScanner
 public:
     /// Keeps nothing of `xPath`. Only the rows from `clipYMin` to `clipYMax` are looked at; if the edges reach over
     /// millions of those, or cross them many millions of times, std::length_error is thrown.
-    RavenXPathScanner(const RavenXPath& xPath, bool eo, int clipYMin, int clipYMax);
+    RavenXPathScanner(const RavenXPath& xPath, bool eoA, int clipYMin, int clipYMax);
 
     /// The spans of a row, one for each call, disjoint and from left to right. Another row starts afresh.
     std::optional<PixelSpan> getNextSpan(int y);
@@ -34,7 +34,7 @@ public:
     /// From the leftmost to the rightmost pixel that an edge touches in this row.
     PixelSpan getSpanBounds(int y) const;
     /// Whether the row limits cut some of the edges off.
-    bool hasPartialClip() const { return m_partialClip; }
+    bool hasPartialClip() const { return partialClip; }
 
     /// Draws pixel row y of a supersampled edge list into the buffer, and returns the pixels that may be covered.
     PixelSpan renderAALine(RavenBitmap& aaBuf, int y) const;
@@ -45,22 +45,22 @@ private:
     /// How far a walk along a row has come.
     struct Cursor
     {
-        int64_t y;
-        size_t next = 0;
-        int winding = 0;
+        int64_t interY;
+        size_t interIdx = 0; ///< The next of the row's intersections.
+        int interCount = 0;  ///< The winding number so far.
     };
 
     void computeIntersections(const RavenXPath& xPath);
     PixelSpan rowsOf(const RavenXPathSeg& seg) const;
     std::span<const RavenIntersect> row(int64_t y) const;
     std::optional<PixelSpan> advance(Cursor& cursor) const;
-    bool isInside(int winding) const { return m_eo ? winding % 2 != 0 : winding != 0; }
+    bool isInside(int winding) const { return eo ? winding % 2 != 0 : winding != 0; }
 
-    bool m_eo;
+    bool eo;
     PixelBox m_box{1, 1, 0, 0};
-    bool m_partialClip = false;
-    std::vector<RavenIntersect> m_intersections; ///< Row after row, each sorted by x0.
-    std::vector<size_t> m_rowStarts;             ///< One entry for each row of the box, and one for the end.
+    bool partialClip = false;
+    std::vector<RavenIntersect> allInter; ///< Row after row, each sorted by x0.
+    std::vector<size_t> inter;            ///< One entry for each row of the box, and one for the end.
     Cursor m_cursor{0};
 };
 

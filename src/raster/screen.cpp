@@ -63,7 +63,7 @@ RavenScreen::RavenScreen(const std::optional<RavenScreenParams>& params)
 {
     const RavenScreenParams chosen = params.value_or(defaultParams);
     while (size() < std::min(chosen.size, kMaxSize))
-        ++m_log2Size;
+        ++log2Size;
 
     const std::vector<int> order = chosen.type == ravenScreenDispersed   ? buildDispersedMatrix()
                                    : chosen.type == ravenScreenClustered ? buildClusteredMatrix()

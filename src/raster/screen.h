@@ -40,19 +40,19 @@ public:
     /// The squared distance of two cells, the shorter way round the tile.
     int distance(int x0, int y0, int x1, int y1) const;
 
-    int size() const { return 1 << m_log2Size; }
+    int size() const { return 1 << log2Size; }
     /// Row by row.
     const std::vector<uint8_t>& mat() const { return m_mat; }
 
 private:
-    int cellAt(int x, int y) const { return ((y & (size() - 1)) << m_log2Size) + (x & (size() - 1)); }
+    int cellAt(int x, int y) const { return ((y & (size() - 1)) << log2Size) + (x & (size() - 1)); }
 
     /// Each lists all cells in the order in which a rising grey sets them.
     std::vector<int> buildDispersedMatrix() const;
     std::vector<int> buildClusteredMatrix() const;
     std::vector<int> buildStochasticMatrix() const;
 
-    int m_log2Size = 1;
+    int log2Size = 1;
     std::vector<uint8_t> m_mat;
 };
 

@@ -1,6 +1,7 @@
 #include "vision/colors/color_validation.h"
 
 #include "vision/colors/cube_layout.h"
+#include "vision/colors/cube_scoring_system.h"
 
 #include <algorithm>
 #include <map>
@@ -8,7 +9,7 @@
 namespace vision {
 namespace {
 
-using Corner = std::array<int, 3>;
+using Corner = CubeScoringSystem::CornerCubie;
 
 /// The centre order that agrees with the most centres; nothing when two agree equally well.
 std::optional<std::string_view> BestCenterOrder(const CubeColors& cube)
@@ -60,13 +61,14 @@ bool RepairCorner(CubeColors& cube, const Corner& corner, std::string_view color
 
 PelkosCubeErrors RepairOneMisreadSticker(CubeColors& cube)
 {
-    std::vector<std::string_view> unseenColors(kCornerColors.begin(), kCornerColors.end());
+    const auto& validColors = CubeScoringSystem::m_cornerCubieInfos;
+    std::vector<std::string_view> unseenColors(validColors.begin(), validColors.end());
     std::vector<Corner> impossibleCorners;
-    for (const Corner& corner : kCornerSquares)
+    for (const Corner& corner : CubeScoringSystem::m_cornerCubies)
     {
         const auto matches = [seen = ColorsOf(cube, corner)](auto colors) { return CornerMatches(seen, colors); };
         std::erase_if(unseenColors, matches);
-        if (std::ranges::none_of(kCornerColors, matches))
+        if (std::ranges::none_of(validColors, matches))
             impossibleCorners.push_back(corner);
     }
 

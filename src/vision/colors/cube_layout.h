@@ -1,4 +1,4 @@
-/// Which of the 54 photographed squares share a cubie, and which colours a real cube can show on them.
+/// How the 54 photographed squares are numbered, and the ways in which a real cube and its cubies can lie.
 #pragma once
 
 #include "vision/readings.h"
@@ -22,38 +22,6 @@ consteval int Square(std::string_view name)
 {
     return static_cast<int>(kFaceLetters.find(name[0])) * kSquareCount + (name[1] - '0');
 }
-
-/// The squares of each corner cubie, in the cyclic order of `kCornerColors`.
-constexpr std::array<std::array<int, 3>, 8> kCornerSquares = {{
-    {Square("U0"), Square("B0"), Square("R6")},
-    {Square("U2"), Square("R8"), Square("F2")},
-    {Square("U8"), Square("F0"), Square("L2")},
-    {Square("U6"), Square("L0"), Square("B2")},
-    {Square("R0"), Square("B6"), Square("D6")},
-    {Square("D0"), Square("B8"), Square("L6")},
-    {Square("D2"), Square("L8"), Square("F6")},
-    {Square("R2"), Square("D8"), Square("F8")},
-}};
-
-constexpr std::array<std::array<int, 2>, 12> kEdgeSquares = {{
-    {Square("U1"), Square("R7")},
-    {Square("U3"), Square("B1")},
-    {Square("U5"), Square("F1")},
-    {Square("U7"), Square("L1")},
-    {Square("R1"), Square("D7")},
-    {Square("R3"), Square("B3")},
-    {Square("R5"), Square("F5")},
-    {Square("D1"), Square("L7")},
-    {Square("D3"), Square("B7")},
-    {Square("D5"), Square("F7")},
-    {Square("L3"), Square("B5")},
-    {Square("L5"), Square("F3")},
-}};
-
-constexpr std::array<std::string_view, 8> kCornerColors = {"YBO", "OBW", "GWR", "WGO", "OGY", "YGR", "WBR", "RBY"};
-
-constexpr std::array<std::string_view, 12> kEdgeColors = {"WB", "WO", "WG", "WR", "BR", "BO",
-                                                          "BY", "YR", "YO", "YG", "OG", "RG"};
 
 /// The centre colours of the six faces, for each of the 24 ways to hold the cube.
 constexpr std::array<std::string_view, 24> kCenterOrders = {"GRBOWY", "OGRBWY", "BOGRWY", "RBOGWY", "RGOBYW", "GOBRYW",

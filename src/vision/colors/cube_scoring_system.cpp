@@ -1,7 +1,5 @@
 #include "vision/colors/cube_scoring_system.h"
 
-#include "vision/colors/cube_layout.h"
-
 #include <algorithm>
 #include <span>
 
@@ -60,8 +58,8 @@ void CubeScoringSystem::Go()
 {
     for (int face = 0; face < kFaceCount; ++face)
         m_squares.at(face * kSquareCount + kCenterSquare).m_assignedcolor = m_strCenterColors.at(face);
-    AssignGreedily(m_squares, kCornerSquares, kCornerColors);
-    AssignGreedily(m_squares, kEdgeSquares, kEdgeColors);
+    AssignGreedily(m_squares, m_cornerCubies, m_cornerCubieInfos);
+    AssignGreedily(m_squares, m_sideCubies, m_sideCubieInfos);
 }
 
 } // namespace vision

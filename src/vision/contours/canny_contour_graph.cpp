@@ -7,20 +7,20 @@ namespace vision {
 void CannyContourGraph::AddPoint(const ContItem& point)
 {
     m_pointAt.try_emplace({point.m_x, point.m_y}, m_points.size());
-    m_points.push_back(point);
+    m_points.push_back({m_points.size(), point});
 }
 
-std::optional<size_t> CannyContourGraph::FindPoint(const ContItem& item) const
+std::optional<CannyContourGraph::GraphPoint> CannyContourGraph::FindPoint(const ContItem& item) const
 {
     const auto found = m_pointAt.find({item.m_x, item.m_y});
     if (found == m_pointAt.end())
         return std::nullopt;
-    return found->second;
+    return m_points[found->second];
 }
 
 void CannyContourGraph::AddEdge(const ContItem& point1, const ContItem& point2, int value)
 {
-    m_edges.push_back({FindPoint(point1).value(), FindPoint(point2).value(), value});
+    m_edges.push_back({FindPoint(point1).value().m_index, FindPoint(point2).value().m_index, value});
 }
 
 void CannyContourGraph::AddEdgeToGraph(const ContItem& item, std::span<const ContItem> trace)

@@ -14,6 +14,12 @@ namespace vision {
 class CannyContourGraph
 {
 public:
+    struct GraphPoint
+    {
+        size_t m_index;
+        ContItem m_item;
+    };
+
     struct GraphEdge
     {
         size_t m_start;
@@ -29,9 +35,9 @@ public:
 
     /// A pixel may be added twice; `FindPoint` finds the first.
     void AddPoint(const ContItem& point);
-    std::optional<size_t> FindPoint(const ContItem& item) const;
+    std::optional<GraphPoint> FindPoint(const ContItem& item) const;
 
-    const ContItem& get_Item(size_t i) const { return m_points.at(i); }
+    const ContItem& get_Item(size_t i) const { return m_points.at(i).m_item; }
     size_t PointCount() const { return m_points.size(); }
 
     /// Both points must be in the graph.
@@ -49,7 +55,7 @@ private:
     Matrix CreateAdjacentyMatrix() const;
     static Path FindLongestPathFrom(const Matrix& adjmatrix, std::vector<size_t>& curpath, size_t node);
 
-    std::vector<ContItem> m_points;
+    std::vector<GraphPoint> m_points;
     std::vector<GraphEdge> m_edges;
     std::map<std::pair<int, int>, size_t> m_pointAt;
 };

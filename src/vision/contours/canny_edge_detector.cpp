@@ -171,41 +171,41 @@ void CannyEdgeDetector::setPixels(int widthA, int heightA, std::span<const uint8
 
 void CannyEdgeDetector::process()
 {
-    if (m_contrastNormalized && m_grey.empty())
+    if (contrastNormalized && m_grey.empty())
         throw std::domain_error("An empty picture has no contrast to normalise.");
 
     bytedata.assign(m_grey.size(), 0);
-    const GaussianKernel kernel = MakeKernel(m_gaussianKernelRadius, m_gaussianKernelWidth);
+    const GaussianKernel kernel = MakeKernel(gaussianKernelRadius, gaussianKernelWidth);
     const auto border = static_cast<int>(kernel.kernel.size());
     if (std::min(m_width, m_height) <= 2 * border)
         return;
 
-    if (m_contrastNormalized)
+    if (contrastNormalized)
         m_gradients.Compute(NormalizeContrast(m_grey), m_width, m_height, kernel);
     else
         m_gradients.Compute(m_grey, m_width, m_height, kernel);
     Hysteresis(m_gradients, bytedata, m_width, m_height, border)
-        .Run(ScaledThreshold(m_lowThreshold), ScaledThreshold(m_highThreshold));
+        .Run(ScaledThreshold(lowThreshold), ScaledThreshold(highThreshold));
 }
 
 void CannyEdgeDetector::setLowThreshold(float threshold)
 {
-    m_lowThreshold = AtLeast(0.0f, threshold, "low threshold");
+    lowThreshold = AtLeast(0.0f, threshold, "low threshold");
 }
 
 void CannyEdgeDetector::setHighThreshold(float threshold)
 {
-    m_highThreshold = AtLeast(0.0f, threshold, "high threshold");
+    highThreshold = AtLeast(0.0f, threshold, "high threshold");
 }
 
-void CannyEdgeDetector::setGaussianKernelRadius(float gaussianKernelRadius)
+void CannyEdgeDetector::setGaussianKernelRadius(float radius)
 {
-    m_gaussianKernelRadius = AtLeast(0.1f, gaussianKernelRadius, "kernel radius");
+    gaussianKernelRadius = AtLeast(0.1f, radius, "kernel radius");
 }
 
-void CannyEdgeDetector::setGaussianKernelWidth(int gaussianKernelWidth)
+void CannyEdgeDetector::setGaussianKernelWidth(int taps)
 {
-    m_gaussianKernelWidth = AtLeast(2, gaussianKernelWidth, "kernel width");
+    gaussianKernelWidth = AtLeast(2, taps, "kernel width");
 }
 
 int CannyEdgeDetector::luminance(float r, float g, float b)

@@ -24,17 +24,17 @@ public:
     void process();
 
     // A value out of range is a `std::invalid_argument`.
-    void setLowThreshold(float threshold);                    ///< The slope along which an edge is followed; 0 or more.
-    void setHighThreshold(float threshold);                   ///< The slope at which an edge starts; 0 or more.
-    void setGaussianKernelRadius(float gaussianKernelRadius); ///< Sigma; 0.1 or more.
-    void setGaussianKernelWidth(int gaussianKernelWidth);     ///< Taps to each side, the centre included; 2 or more.
-    void setContrastNormalized(bool contrastNormalized) { m_contrastNormalized = contrastNormalized; }
+    void setLowThreshold(float threshold);      ///< The slope along which an edge is followed; 0 or more.
+    void setHighThreshold(float threshold);     ///< The slope at which an edge starts; 0 or more.
+    void setGaussianKernelRadius(float radius); ///< Sigma; 0.1 or more.
+    void setGaussianKernelWidth(int taps);      ///< Taps to each side, the centre included; 2 or more.
+    void setContrastNormalized(bool normalized) { contrastNormalized = normalized; }
 
-    float getLowThreshold() const { return m_lowThreshold; }
-    float getHighThreshold() const { return m_highThreshold; }
-    float getGaussianKernelRadius() const { return m_gaussianKernelRadius; }
-    int getGaussianKernelWidth() const { return m_gaussianKernelWidth; }
-    bool isContrastNormalized() const { return m_contrastNormalized; }
+    float getLowThreshold() const { return lowThreshold; }
+    float getHighThreshold() const { return highThreshold; }
+    float getGaussianKernelRadius() const { return gaussianKernelRadius; }
+    int getGaussianKernelWidth() const { return gaussianKernelWidth; }
+    bool isContrastNormalized() const { return contrastNormalized; }
 
     /// The grey level of a colour whose parts run from 0 to 255.
     static int luminance(float r, float g, float b);
@@ -49,11 +49,11 @@ public:
     std::vector<uint8_t> bytedata;
 
 private:
-    float m_gaussianKernelRadius = 2;
-    float m_lowThreshold = 0.5f;
-    float m_highThreshold = 2;
-    int m_gaussianKernelWidth = 5;
-    bool m_contrastNormalized = false;
+    float gaussianKernelRadius = 2;
+    float lowThreshold = 0.5f;
+    float highThreshold = 2;
+    int gaussianKernelWidth = 5;
+    bool contrastNormalized = false;
 
     int m_width = 0;
     int m_height = 0;

@@ -12,8 +12,8 @@ namespace {
 
 // The order of each list decides between equal choices, and so shapes the contours.
 constexpr std::array kBridgeDirections{kStepRight, kStepDown, kStepLeft, kStepUp};
-constexpr std::array kFullNeighbors{kStepUp, kStepLeft, kStepRight, kStepDown};
-constexpr std::array<Step, 4> kDiagonalNeighbors{{{1, -1}, {1, 1}, {-1, 1}, {-1, -1}}};
+constexpr std::array m_full_neighbors{kStepUp, kStepLeft, kStepRight, kStepDown};
+constexpr std::array<Step, 4> m_diag_neighbors{{{1, -1}, {1, 1}, {-1, 1}, {-1, -1}}};
 
 } // namespace
 
@@ -119,10 +119,10 @@ void EdgeMap::Spread(CannyContour& contour, size_t parentIndex)
     };
 
     // A diagonal step must not cut a corner, or the pixel in that corner would become a branch.
-    for (const Step step : kDiagonalNeighbors)
+    for (const Step step : m_diag_neighbors)
         if (isEdge(step) && !isEdge({step.dx, 0}) && !isEdge({0, step.dy}))
             take(step);
-    for (const Step step : kFullNeighbors)
+    for (const Step step : m_full_neighbors)
         if (isEdge(step))
             take(step);
 

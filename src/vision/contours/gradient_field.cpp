@@ -57,21 +57,21 @@ void GradientField::Convolve(std::span<const uint8_t> grey, const GaussianKernel
     for (size_t y = reach; y < m_height - reach; ++y)
     {
         const size_t start = y * m_width + reach;
-        Smooth(&m_xConv[start], &grey[start], length, 1, smoothing);
-        Smooth(&m_yConv[reach], &grey[start], length, m_width, smoothing);
-        Differentiate(&m_xGradient[start], &m_yConv[reach], length, 1, derivative);
+        Smooth(&xConv[start], &grey[start], length, 1, smoothing);
+        Smooth(&yConv[reach], &grey[start], length, m_width, smoothing);
+        Differentiate(&xGradient[start], &yConv[reach], length, 1, derivative);
     }
     for (size_t y = reach; y < m_height - reach; ++y)
     {
         const size_t start = y * m_width + reach + 1;
-        Differentiate(&m_yGradient[start], &m_xConv[start], length - 2, m_width, derivative);
+        Differentiate(&yGradient[start], &xConv[start], length - 2, m_width, derivative);
     }
 }
 
 float GradientField::RidgeMagnitude(size_t i) const
 {
-    const float xg = m_xGradient[i];
-    const float yg = m_yGradient[i];
+    const float xg = xGradient[i];
+    const float yg = yGradient[i];
     const bool steep = std::abs(xg) < std::abs(yg);
     const bool rising = xg * yg <= 0;
 
@@ -100,9 +100,9 @@ void GradientField::Prepare(size_t width, size_t height, size_t taps)
     m_width = width;
     m_height = height;
     m_taps = taps;
-    for (std::vector<float>* plane : {&m_xConv, &m_xGradient, &m_yGradient})
+    for (std::vector<float>* plane : {&xConv, &xGradient, &yGradient})
         plane->assign(width * height, 0);
-    m_yConv.assign(width, 0);
+    yConv.assign(width, 0);
 }
 
 } // namespace vision

@@ -22,7 +22,7 @@ public:
     void Compute(std::span<const uint8_t> grey, int width, int height, const GaussianKernel& kernel);
 
     /// Pixels are counted row by row.
-    float SquaredMagnitude(size_t i) const { return m_xGradient[i] * m_xGradient[i] + m_yGradient[i] * m_yGradient[i]; }
+    float SquaredMagnitude(size_t i) const { return xGradient[i] * xGradient[i] + yGradient[i] * yGradient[i]; }
 
     /// The magnitude if it is greater than on both sides of the pixel along the slope, else 0.
     /// The pixel must have eight neighbours.
@@ -39,10 +39,10 @@ private:
     size_t m_taps = 0;
 
     // All are kept from picture to picture. Along the border, where the kernel does not fit, the sums stay 0.
-    std::vector<float> m_xConv;
-    std::vector<float> m_yConv; ///< One row only.
-    std::vector<float> m_xGradient;
-    std::vector<float> m_yGradient;
+    std::vector<float> xConv;
+    std::vector<float> yConv; ///< One row only.
+    std::vector<float> xGradient;
+    std::vector<float> yGradient;
 };
 
 } // namespace vision

@@ -57,44 +57,48 @@ struct GridLine
 /// Fills the third place of a grid line that has only two.
 constexpr size_t kNoPlace = kStickersInPhoto;
 
+using GridLines = std::array<GridLine, 8>;
+
 struct Pattern
 {
     std::array<Link, kStickersInPhoto - 1> links;
-    std::array<GridLine, 8> gridLines;
+    GridLines gridLines;
 };
 
 // The places:  0 1 2
 //                3
 //              5 4 6
+constexpr GridLines m_evenGridLines{{
+    {kTopEdge, {0, 1, 2}},
+    {kBottomEdge, {0, 1, 2}},
+    {kTopEdge, {5, 4, 6}},
+    {kBottomEdge, {5, 4, 6}},
+    {kRightEdge, {0, 5, kNoPlace}},
+    {kLeftEdge, {1, 3, 4}},
+    {kRightEdge, {1, 3, 4}},
+    {kLeftEdge, {2, 6, kNoPlace}},
+}};
 constexpr Pattern kEvenPattern{
     {{{0, kRight}, {1, kRight}, {1, kBelow}, {3, kBelow}, {4, kLeft}, {4, kRight}}},
-    {{
-        {kTopEdge, {0, 1, 2}},
-        {kBottomEdge, {0, 1, 2}},
-        {kTopEdge, {5, 4, 6}},
-        {kBottomEdge, {5, 4, 6}},
-        {kRightEdge, {0, 5, kNoPlace}},
-        {kLeftEdge, {1, 3, 4}},
-        {kRightEdge, {1, 3, 4}},
-        {kLeftEdge, {2, 6, kNoPlace}},
-    }},
+    m_evenGridLines,
 };
 
 // The places:  0   5
 //              1 3 4
 //              2   6
+constexpr GridLines m_oddGridLines{{
+    {kBottomEdge, {0, 5, kNoPlace}},
+    {kTopEdge, {1, 3, 4}},
+    {kBottomEdge, {1, 3, 4}},
+    {kTopEdge, {2, 6, kNoPlace}},
+    {kLeftEdge, {0, 1, 2}},
+    {kRightEdge, {0, 1, 2}},
+    {kLeftEdge, {5, 4, 6}},
+    {kRightEdge, {5, 4, 6}},
+}};
 constexpr Pattern kOddPattern{
     {{{0, kBelow}, {1, kBelow}, {1, kRight}, {3, kRight}, {4, kAbove}, {4, kBelow}}},
-    {{
-        {kBottomEdge, {0, 5, kNoPlace}},
-        {kTopEdge, {1, 3, 4}},
-        {kBottomEdge, {1, 3, 4}},
-        {kTopEdge, {2, 6, kNoPlace}},
-        {kLeftEdge, {0, 1, 2}},
-        {kRightEdge, {0, 1, 2}},
-        {kLeftEdge, {5, 4, 6}},
-        {kRightEdge, {5, 4, 6}},
-    }},
+    m_oddGridLines,
 };
 
 constexpr std::array<size_t, kStickersInPhoto> kPlaceOfOutline{3, 0, 1, 2, 5, 4, 6};
@@ -180,13 +184,13 @@ class ChainSearch
 {
 public:
     ChainSearch(std::span<const CannyContour> contours, const Pattern& pattern)
-        : m_contours(contours), m_pattern(pattern), m_neighbors(FindNeighbors(contours)),
+        : m_outContours(contours), m_pattern(pattern), m_neighbors(FindNeighbors(contours)),
           m_repeats(FindRepeats(contours, m_neighbors))
     {}
 
     std::optional<StickerOutlines> Run()
     {
-        Indexes all(m_contours.size());
+        Indexes all(m_outContours.size());
         std::iota(all.begin(), all.end(), 0);
         FindAllPossibleCombinations(0, all);
         return m_bestSolution;
@@ -248,9 +252,9 @@ private:
             outlines[i] = ContourAt(kPlaceOfOutline[i]).m_minRect;
     }
 
-    const CannyContour& ContourAt(size_t place) const { return m_contours[m_chain[place]]; }
+    const CannyContour& ContourAt(size_t place) const { return m_outContours[m_chain[place]]; }
 
-    std::span<const CannyContour> m_contours;
+    std::span<const CannyContour> m_outContours;
     const Pattern& m_pattern;
     std::vector<Neighbors> m_neighbors;
     std::vector<bool> m_repeats;
