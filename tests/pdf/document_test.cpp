@@ -107,6 +107,30 @@ TEST(Document, CanStillBeSavedAfterItsOutputFailed)
     EXPECT_THAT(support::PdfPageText(file, 1), HasSubstr("Long enough"));
 }
 
+TEST(Document, TellsItsOutputWhichObjectsToEncrypt)
+{
+    struct Cipher : PdfOutput
+    {
+        void Write(ByteView bytes) override { (m_bEncrypt ? secret : *this).Append(bytes); }
+        PdfStream secret;
+    } output;
+
+    PdfDocument document;
+    document.Init();
+    document.m_bEncrypted = true;
+    document.m_pKey = StreamOf("key");
+    document.m_pEncDict = &document.AddNewIndirectObject(pdfIndirectEncDict);
+    document.m_pEncDict->m_bEncryptable = false;
+    document.AddNewIndirectObject(pdfIndirectDict);
+    document.Dump(output);
+
+    EXPECT_THAT(Chars(output.secret), testing::EndsWith("endobj\n\n5 0 obj\n<<>>\nendobj\n\n"));
+    EXPECT_THAT(Chars(output), testing::StartsWith(kHeader + "4 0 obj\n<<>>\nendobj\n\nxref\n"));
+    EXPECT_THAT(Chars(output), HasSubstr(">]\n/Encrypt 4 0 R\n>>\nstartxref\n"));
+    EXPECT_EQ(Chars(output.m_pMasterKey.value()), "key");
+    EXPECT_EQ(Chars(output.m_pEncKey.value()), "key");
+}
+
 TEST(Pages, AreWrittenWithTheirTreeSizeAndRotation)
 {
     OnePage sheet;
