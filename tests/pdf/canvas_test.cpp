@@ -33,6 +33,17 @@ TEST(Canvas, PaintsOnlyAnOpenPathAndUsesItUp)
     EXPECT_EQ(sheet.canvas.get_Value(), "0.333333 0 m\n");
 }
 
+TEST(Canvas, KeepsAPathOpenWhileItsOperatorsAreRewritten)
+{
+    OnePage sheet;
+    sheet.canvas.AddRect(1, 2, 3, 4);
+    const std::string drawn = sheet.canvas.get_Value();
+    sheet.canvas.Clear();
+    sheet.canvas.AppendNoLF("2 w\n" + drawn);
+    sheet.canvas.Stroke();
+    EXPECT_EQ(sheet.Operators(), "2 w|1 2 3 4 re|S|");
+}
+
 TEST(Canvas, AbandonsAnOpenPathBeforeEveryShapeButALine)
 {
     const std::string ellipse = "10 0 m|10 2.7615 5.523 5 0 5 c|-5.523 5 -10 2.7615 -10 0 c|-10 -2.7615 -5.523 -5 0 -5 "

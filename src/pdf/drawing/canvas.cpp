@@ -40,7 +40,6 @@ void PdfCanvas::Clear()
 {
     if (m_pContentsObj)
         m_pContentsObj->m_objStream.Alloc(0);
-    m_bPathEmpty = true;
 }
 
 void PdfCanvas::MoveTo(float x, float y)
