@@ -55,7 +55,8 @@ TEST(Fonts, MeasureCharactersUpToU00FF)
     PdfStream operand;
     EXPECT_FLOAT_EQ(sheet.helvetica->UnicodeToGlyph("Hé", operand), 0.722F + 0.556F);
     EXPECT_EQ(Chars(operand), "(H\xE9)");
-    EXPECT_FALSE(sheet.helvetica->CanDraw(0x100));
+    EXPECT_THAT([&] { sheet.helvetica->GetCharInfo(0x100); },
+                Raises(37, "Character Ā out of range (font \"Helvetica\")."));
 }
 
 TEST(Fonts, AppearOnceInTheFileAndOnceOnThePage)

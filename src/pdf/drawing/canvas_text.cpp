@@ -66,13 +66,13 @@ TextLayout ReadLayout(PdfParam& options, float size)
 {
     const std::optional<float> height = options.Find("Height");
     return {
-        .size = size,
-        .alignment = ReadAlignment(options),
+        .m_fSize = size,
+        .m_nAlignment = ReadAlignment(options),
         .width = options.Find("Width"),
         .height = height == kNoHeightLimit ? std::nullopt : height,
-        .lineAdvance = size * options.Find("Spacing").value_or(1),
+        .m_fNextLineOffset = -size * options.Find("Spacing").value_or(1),
         .tabBlanks = Truncate(options.Find("Tab").value_or(kDefaultTabBlanks)),
-        .expandTabs = !options.Bool("ReverseHebrewArabic"),
+        .m_bReverseHebrewArabic = options.Bool("ReverseHebrewArabic"),
     };
 }
 

@@ -14,7 +14,7 @@ PdfFont::PdfFont(PdfDocument& document, const StandardFont& metrics)
 
 GlyphInfo PdfFont::GetCharInfo(char32_t character) const
 {
-    if (!CanDraw(character))
+    if (character >= m_pWidths.size())
         AuxException::Throw("Character " + EncodeUtf8(character) + " out of range (font \"" + m_bstrFace + "\").",
                             PdfErrors::_ERROR_TEXTEXTENT);
     return {character, 0, m_pWidths[character]};
@@ -29,7 +29,7 @@ float PdfFont::UnicodeToGlyph(std::string_view text, PdfStream& operand) const
     PdfOutput literal;
     PdfString(kNoKey, text).WriteOut(literal);
     operand.Append(literal.View());
-    return static_cast<float>(width) / kUnitsPerEm;
+    return static_cast<float>(width) / m_nUnitsPerEm;
 }
 
 void PdfFont::SetIndex()

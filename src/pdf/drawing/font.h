@@ -44,7 +44,7 @@ struct GlyphInfo
 class PdfFont
 {
 public:
-    static constexpr int32_t kUnitsPerEm = 1000;
+    static constexpr int32_t m_nUnitsPerEm = 1000;
 
     /// PdfFonts makes fonts.
     PdfFont(PdfDocument& document, const StandardFont& metrics);
@@ -52,8 +52,7 @@ public:
     const std::string& get_Face() const { return m_bstrFace; }
     pdfCharSets get_CharSet() const { return m_nCharSet; }
 
-    /// Measuring or drawing any other character raises an error.
-    bool CanDraw(char32_t character) const { return character < m_pWidths.size(); }
+    /// Raises an error for a character above U+00FF.
     GlyphInfo GetCharInfo(char32_t character) const;
     /// Appends the string operand that shows `text`, and returns the text's width in em.
     float UnicodeToGlyph(std::string_view text, PdfStream& operand) const;

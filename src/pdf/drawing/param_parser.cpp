@@ -17,17 +17,17 @@ constexpr size_t kLongestConstant = 40;
 class ParamParser
 {
 public:
-    explicit ParamParser(std::string_view text) : m_rest(text) { NextChar(); }
+    explicit ParamParser(std::string_view text) : m_bstrParams(text) { NextChar(); }
 
     void ReadInto(PdfParam& param)
     {
-        while (m_current != kEnd)
+        while (m_wcNextChar != kEnd)
         {
             const std::string name = ReadName();
             if (!Accept('='))
                 Fail("'=' expected.");
             param.set_Item(name, ReadNumber());
-            if (!Accept(';') && !Accept(',') && m_current != kEnd)
+            if (!Accept(';') && !Accept(',') && m_wcNextChar != kEnd)
                 Fail("Invalid character.");
         }
     }
@@ -44,17 +44,15 @@ private:
     /// Moves on and returns the character left behind.
     char NextChar()
     {
-        const auto previous = static_cast<char>(m_current);
-        while (m_rest.starts_with(' '))
-            m_rest.remove_prefix(1);
-        m_current = m_rest.empty() ? kEnd : static_cast<uint8_t>(m_rest.front());
-        m_rest.remove_prefix(m_rest.empty() ? 0 : 1);
+        const auto previous = static_cast<char>(m_wcNextChar);
+        m_nPtr = m_bstrParams.find_first_not_of(' ', m_nPtr);
+        m_wcNextChar = m_nPtr < m_bstrParams.size() ? static_cast<uint8_t>(m_bstrParams[m_nPtr++]) : kEnd;
         return previous;
     }
 
     bool Accept(uint8_t expected)
     {
-        if (m_current != expected)
+        if (m_wcNextChar != expected)
             return false;
         NextChar();
         return true;
@@ -62,10 +60,10 @@ private:
 
     std::string ReadName()
     {
-        if (!PdfParam::IsLetter(m_current))
+        if (!PdfParam::IsLetter(m_wcNextChar))
             Fail("Invalid character, letter expected.");
         std::string name;
-        while (PdfParam::IsLetter(m_current) || PdfParam::IsNumber(m_current))
+        while (PdfParam::IsLetter(m_wcNextChar) || PdfParam::IsNumber(m_wcNextChar))
             name += NextChar();
         return name;
     }
@@ -80,7 +78,7 @@ private:
                 Fail("'H' expected after '&'.");
             return ReadHex();
         }
-        return PdfParam::IsLetter(m_current) ? ReadConst() : ReadDecimal();
+        return PdfParam::IsLetter(m_wcNextChar) ? ReadConst() : ReadDecimal();
     }
 
     float ReadDecimal()
@@ -89,7 +87,7 @@ private:
         if (!negative)
             Accept('+');
 
-        float value = m_current == '.' ? 0 : static_cast<float>(ReadInt().value);
+        float value = m_wcNextChar == '.' ? 0 : static_cast<float>(ReadInt().value);
         if (Accept('.'))
             value += ReadFraction();
         return negative ? -value : value;
@@ -106,10 +104,10 @@ private:
 
     DigitRun ReadInt()
     {
-        if (!PdfParam::IsNumber(m_current))
+        if (!PdfParam::IsNumber(m_wcNextChar))
             Fail("Invalid character, digit expected.");
         DigitRun run;
-        while (PdfParam::IsNumber(m_current))
+        while (PdfParam::IsNumber(m_wcNextChar))
         {
             run.value = run.value * 10 + (NextChar() - '0');
             ++run.length;
@@ -121,10 +119,10 @@ private:
 
     float ReadHex()
     {
-        if (!PdfParam::IsHex(m_current))
+        if (!PdfParam::IsHex(m_wcNextChar))
             Fail("Invalid character, hex digit expected.");
         float value = 0;
-        for (; const std::optional<int> digit = HexDigitValue(m_current); NextChar())
+        for (; const std::optional<int> digit = HexDigitValue(m_wcNextChar); NextChar())
         {
             value = value * 16 + static_cast<float>(*digit);
             if (static_cast<uint64_t>(value) > kLargestDigitRun)
@@ -136,7 +134,7 @@ private:
     float ReadConst()
     {
         std::string name;
-        while (PdfParam::IsLetter(m_current))
+        while (PdfParam::IsLetter(m_wcNextChar))
             name += NextChar();
         if (name.size() > kLongestConstant)
             Fail("Constant too long.");
@@ -147,8 +145,9 @@ private:
         return *value;
     }
 
-    std::string_view m_rest;
-    uint8_t m_current = kEnd;
+    std::string_view m_bstrParams;
+    size_t m_nPtr = 0;           ///< Just past m_wcNextChar.
+    uint8_t m_wcNextChar = kEnd; ///< The first character that has not been accepted yet.
 };
 
 } // namespace

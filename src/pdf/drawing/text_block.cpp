@@ -11,7 +11,7 @@
 namespace pdf {
 namespace {
 
-constexpr float kUnitsPerEm = PdfFont::kUnitsPerEm;
+constexpr float kUnitsPerEm = PdfFont::m_nUnitsPerEm;
 constexpr float kDefaultWidthLimit = 16777215;
 constexpr size_t kMostTabs = 98;
 
@@ -23,14 +23,14 @@ bool IsLineBreak(char32_t character)
 } // namespace
 
 TextBlock::TextBlock(PdfCanvas& canvas, const PdfFont& font, const TextLayout& layout, std::string_view text)
-    : m_canvas(canvas), m_font(font), m_layout(layout), m_text(DecodeUtf8(text)),
-      m_widthLimit(layout.width ? *layout.width * kUnitsPerEm : kDefaultWidthLimit)
+    : m_canvas(canvas), m_pFont(&font), m_layout(layout), m_bstrText(DecodeUtf8(text)),
+      m_fTextWidth(layout.width ? *layout.width * kUnitsPerEm : kDefaultWidthLimit)
 {}
 
 size_t TextBlock::Draw()
 {
     size_t start = 0;
-    while (start < m_text.size() && HasRoomForLine())
+    while (start < m_bstrText.size() && HasRoomForLine())
     {
         const std::optional<Line> line = BreakLine(start);
         if (!line)
@@ -45,13 +45,14 @@ bool TextBlock::HasRoomForLine() const
 {
     if (!m_layout.height)
         return true;
-    const float lowestBaseline = *m_layout.height + static_cast<float>(m_font.m_nDescent) * m_layout.size / kUnitsPerEm;
+    const float lowestBaseline =
+        *m_layout.height + static_cast<float>(m_pFont->m_nDescent) * m_layout.m_fSize / kUnitsPerEm;
     return m_depth + NextAdvance() <= lowestBaseline;
 }
 
 float TextBlock::NextAdvance() const
 {
-    return m_firstLine ? m_layout.size : m_layout.lineAdvance;
+    return m_bFirstLine ? m_layout.m_fSize : -m_layout.m_fNextLineOffset;
 }
 
 std::optional<TextBlock::Line> TextBlock::BreakLine(size_t start) const
@@ -60,9 +61,9 @@ std::optional<TextBlock::Line> TextBlock::BreakLine(size_t start) const
     std::optional<size_t> wordBreak;
     Measure widthAtBreak = 0;
 
-    for (size_t i = start; i < m_text.size(); ++i)
+    for (size_t i = start; i < m_bstrText.size(); ++i)
     {
-        const char32_t character = m_text[i];
+        const char32_t character = m_bstrText[i];
         Measure width = Truncate(ScaledWidth(character));
         if (!Fits(width))
             return std::nullopt;
@@ -74,7 +75,7 @@ std::optional<TextBlock::Line> TextBlock::BreakLine(size_t start) const
             wordBreak = i;
             widthAtBreak = line.width;
         }
-        if (character == '\t' && m_layout.expandTabs)
+        if (character == '\t' && !m_layout.m_bReverseHebrewArabic)
             width = AddTab(line, i);
 
         if (Fits(line.width + width))
@@ -84,13 +85,13 @@ std::optional<TextBlock::Line> TextBlock::BreakLine(size_t start) const
         else
             return Line{start, i, i, line.width, line.tabs};
     }
-    line.end = line.next = m_text.size();
+    line.end = line.next = m_bstrText.size();
     return line;
 }
 
 bool TextBlock::Fits(Measure width) const
 {
-    return static_cast<float>(width) <= m_widthLimit;
+    return static_cast<float>(width) <= m_fTextWidth;
 }
 
 TextBlock::Measure TextBlock::AddTab(Line& line, size_t position) const
@@ -108,22 +109,22 @@ TextBlock::Measure TextBlock::AddTab(Line& line, size_t position) const
 
 size_t TextBlock::SkipLineBreak(size_t position) const
 {
-    return position + (m_text.compare(position, 2, U"\r\n") == 0 ? 2 : 1);
+    return position + (m_bstrText.compare(position, 2, U"\r\n") == 0 ? 2 : 1);
 }
 
 size_t TextBlock::SkipWordBreak(size_t lineStart, size_t wordBreak, bool breakOverflows) const
 {
-    const size_t next = std::min(m_text.find_first_not_of(' ', wordBreak + 1), m_text.size() - 1);
+    const size_t next = std::min(m_bstrText.find_first_not_of(' ', wordBreak + 1), m_bstrText.size() - 1);
     // A tab wider than the block would start its own line again and again.
     if (next == lineStart)
-        return m_text.size();
+        return m_bstrText.size();
     // The line has just been broken, so a line break right here must not add an empty one.
-    return breakOverflows && IsLineBreak(m_text[next]) ? SkipLineBreak(next) : next;
+    return breakOverflows && IsLineBreak(m_bstrText[next]) ? SkipLineBreak(next) : next;
 }
 
 void TextBlock::AppendText(const Line& line)
 {
-    std::u32string_view text = std::u32string_view(m_text).substr(line.start, line.end - line.start);
+    std::u32string_view text = std::u32string_view(m_bstrText).substr(line.start, line.end - line.start);
     auto width = static_cast<float>(line.width);
     for (; text.ends_with(' '); text.remove_suffix(1))
         width -= ScaledWidth(' ');
@@ -131,7 +132,7 @@ void TextBlock::AppendText(const Line& line)
     const float indent = Indent(width);
     m_canvas.TextTo(indent, -NextAdvance());
     m_depth += NextAdvance();
-    m_firstLine = false;
+    m_bFirstLine = false;
 
     if (!line.tabs.empty())
         ShowWithTabs(text, line.tabs);
@@ -166,23 +167,23 @@ void TextBlock::ShowWithTabs(std::u32string_view text, std::vector<Tab> tabs)
 float TextBlock::Show(std::u32string_view text)
 {
     PdfStream operand;
-    const float em = m_font.UnicodeToGlyph(EncodeUtf8(text), operand);
+    const float em = m_pFont->UnicodeToGlyph(EncodeUtf8(text), operand);
     m_canvas.Append(operand.View());
     m_canvas.Append(" Tj");
-    return em * m_layout.size;
+    return em * m_layout.m_fSize;
 }
 
 float TextBlock::Indent(float lineWidth) const
 {
-    if (m_layout.alignment == PdfParam::PARAM_LEFT)
+    if (m_layout.m_nAlignment == PdfParam::PARAM_LEFT)
         return 0;
-    const float slack = (m_widthLimit - lineWidth) / kUnitsPerEm;
-    return m_layout.alignment == PdfParam::PARAM_CENTER ? slack / 2 : slack;
+    const float slack = (m_fTextWidth - lineWidth) / kUnitsPerEm;
+    return m_layout.m_nAlignment == PdfParam::PARAM_CENTER ? slack / 2 : slack;
 }
 
 float TextBlock::ScaledWidth(char32_t character) const
 {
-    return static_cast<float>(m_font.GetCharInfo(character).m_nWidth) * m_layout.size;
+    return static_cast<float>(m_pFont->GetCharInfo(character).m_nWidth) * m_layout.m_fSize;
 }
 
 } // namespace pdf

@@ -15,13 +15,13 @@ class PdfFont;
 /// Lengths are in points.
 struct TextLayout
 {
-    float size;
-    int32_t alignment; ///< PdfParam::PARAM_LEFT, PARAM_RIGHT or PARAM_CENTER.
+    float m_fSize;
+    int32_t m_nAlignment; ///< PdfParam::PARAM_LEFT, PARAM_RIGHT or PARAM_CENTER.
     std::optional<float> width;
     std::optional<float> height;
-    float lineAdvance;
+    float m_fNextLineOffset; ///< From one baseline to the next; negative is downwards.
     int32_t tabBlanks;
-    bool expandTabs;
+    bool m_bReverseHebrewArabic; ///< Only keeps tabs from being expanded; nothing is reversed.
 };
 
 class TextBlock
@@ -69,12 +69,12 @@ private:
     float ScaledWidth(char32_t character) const;
 
     PdfCanvas& m_canvas;
-    const PdfFont& m_font;
+    const PdfFont* m_pFont;
     TextLayout m_layout;
-    std::u32string m_text;
-    float m_widthLimit;
-    float m_depth = 0; ///< From the top of the block down to the last baseline.
-    bool m_firstLine = true;
+    std::u32string m_bstrText;
+    float m_fTextWidth; ///< The widest line that fits, in the units of Measure.
+    float m_depth = 0;  ///< From the top of the block down to the last baseline.
+    bool m_bFirstLine = true;
 };
 
 } // namespace pdf

@@ -95,17 +95,18 @@ void MD5Transform(State& state, ByteView block)
 
 void MD5Context::MD5Init()
 {
-    m_state = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
-    m_byteCount = 0;
+    state = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
+    count = 0;
 }
 
 void MD5Context::MD5Update(std::span<const uint8_t> input)
 {
     for (const uint8_t byte : input)
     {
-        m_buffer[m_byteCount % kBlockSize] = byte;
-        if (++m_byteCount % kBlockSize == 0)
-            MD5Transform(m_state, m_buffer);
+        buffer[Buffered()] = byte;
+        count += 8;
+        if (Buffered() == 0)
+            MD5Transform(state, buffer);
     }
 }
 
@@ -119,14 +120,13 @@ void MD5Context::MD5Final(std::span<uint8_t> digest)
     if (digest.size() < kDigestSize)
         throw std::out_of_range("An MD5 digest takes 16 bytes.");
 
-    const uint64_t bitCount = m_byteCount * 8;
-    std::array<uint8_t, sizeof bitCount> length;
-    Encode(length, std::array{static_cast<uint32_t>(bitCount), static_cast<uint32_t>(bitCount >> 32)});
+    std::array<uint8_t, sizeof count> length;
+    Encode(length, std::array{static_cast<uint32_t>(count), static_cast<uint32_t>(count >> 32)});
 
     // At least one byte of padding, and as many as make the length end a block.
-    MD5Update(PADDING, kBlockSize - (m_byteCount + length.size()) % kBlockSize);
+    MD5Update(PADDING, kBlockSize - (Buffered() + length.size()) % kBlockSize);
     MD5Update(length);
-    Encode(digest, m_state);
+    Encode(digest, state);
 }
 
 } // namespace pdf

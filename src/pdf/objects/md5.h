@@ -22,9 +22,12 @@ public:
     void MD5Final(std::span<uint8_t> digest);
 
 private:
-    std::array<uint32_t, 4> m_state{};
-    uint64_t m_byteCount = 0;
-    std::array<uint8_t, kBlockSize> m_buffer{};
+    /// How many bytes of `buffer` wait for the rest of their block.
+    size_t Buffered() const { return count / 8 % kBlockSize; }
+
+    std::array<uint32_t, 4> state{};
+    uint64_t count = 0; ///< The bits hashed so far.
+    std::array<uint8_t, kBlockSize> buffer{};
 };
 
 } // namespace pdf

@@ -174,7 +174,7 @@ void PdfStream::Unpredict(size_t index, const PdfDict* dict)
     Bytes decoded;
     for (int32_t byte = predictor.getChar(); byte != kEnd; byte = predictor.getChar())
         decoded.push_back(static_cast<uint8_t>(byte));
-    m_bytes = std::move(decoded);
+    m_objMemStream = std::move(decoded);
     reset();
 }
 

@@ -49,8 +49,8 @@ ByteView Slice(ByteView bytes, size_t start, size_t count)
 
 void PdfStream::Alloc(size_t capacity)
 {
-    m_bytes = Bytes();
-    m_bytes.reserve(capacity);
+    m_objMemStream = Bytes();
+    m_objMemStream.reserve(capacity);
 }
 
 void PdfStream::Set(std::string_view hexDigits)
@@ -59,7 +59,7 @@ void PdfStream::Set(std::string_view hexDigits)
     if (digits.size() % 2 != 0)
         digits += U'0';
 
-    m_bytes.clear();
+    m_objMemStream.clear();
     for (size_t i = 0; i < digits.size(); i += 2)
         AppendChar(static_cast<uint8_t>(16 * LenientHexDigit(digits[i]) + LenientHexDigit(digits[i + 1])));
 }
@@ -70,13 +70,13 @@ void PdfStream::LoadFromFile(const std::filesystem::path& path)
     if (!file)
         ThrowLoadFailure();
 
-    m_bytes.clear();
+    m_objMemStream.clear();
     std::array<uint8_t, BUFSIZ> chunk;
     while (const size_t count = fread(chunk.data(), 1, chunk.size(), file.get()))
         Append(chunk, 0, count);
     if (ferror(file.get()))
     {
-        m_bytes.clear();
+        m_objMemStream.clear();
         ThrowLoadFailure();
     }
 }
@@ -92,45 +92,45 @@ size_t PdfStream::Append(ByteView bytes)
 {
     if (bytes.empty())
         return 0;
-    m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
-    return m_bytes.size();
+    m_objMemStream.insert(m_objMemStream.end(), bytes.begin(), bytes.end());
+    return m_objMemStream.size();
 }
 
 size_t PdfStream::AppendChar(uint8_t byte)
 {
-    m_bytes.push_back(byte);
-    return m_bytes.size();
+    m_objMemStream.push_back(byte);
+    return m_objMemStream.size();
 }
 
 std::string PdfStream::ToString() const
 {
-    return UpperHex(m_bytes);
+    return UpperHex(m_objMemStream);
 }
 
 void PdfStream::AppendToString(std::string& text, std::string_view delimiter) const
 {
     if (!text.empty())
         text += delimiter;
-    text += TextFromUtf8(m_bytes);
+    text += TextFromUtf8(m_objMemStream);
 }
 
 uint8_t PdfStream::get_Item(int64_t index) const
 {
     const size_t position = CheckedIndex(index);
-    return position < m_bytes.size() ? m_bytes[position] : UINT8_MAX;
+    return position < m_objMemStream.size() ? m_objMemStream[position] : UINT8_MAX;
 }
 
 void PdfStream::set_Item(int64_t index, uint8_t value)
 {
     const size_t position = CheckedIndex(index);
-    m_bytes.resize(std::max(m_bytes.size(), position + 1));
-    m_bytes[position] = value;
+    m_objMemStream.resize(std::max(m_objMemStream.size(), position + 1));
+    m_objMemStream[position] = value;
 }
 
 bool PdfStream::Equals(const PdfStream& other, int64_t length) const
 {
     if (length == -1)
-        return m_bytes == other.m_bytes;
+        return m_objMemStream == other.m_objMemStream;
     return length < 1 || Compare(0, other, 0, static_cast<size_t>(length));
 }
 
@@ -144,14 +144,14 @@ bool PdfStream::Compare(size_t index, const PdfStream& other, size_t otherIndex,
 
 bool PdfStream::ContainsEOL() const
 {
-    return AsChars(m_bytes).find_first_of("\r\n") != std::string_view::npos;
+    return AsChars(m_objMemStream).find_first_of("\r\n") != std::string_view::npos;
 }
 
 int32_t PdfStream::Checksum() const
 {
     uint32_t sum = 0;
-    for (size_t i = 0; i < m_bytes.size(); ++i)
-        sum += uint32_t{m_bytes[i]} << (i % sizeof sum * 8);
+    for (size_t i = 0; i < m_objMemStream.size(); ++i)
+        sum += uint32_t{m_objMemStream[i]} << (i % sizeof sum * 8);
     return static_cast<int32_t>(sum);
 }
 
@@ -173,31 +173,32 @@ int64_t PdfStream::FindStringIgnoreCase(ByteView buffer, size_t from, ByteView p
 
 int32_t PdfStream::lookChar(size_t ahead) const
 {
-    return m_nPtr < m_bytes.size() && ahead < m_bytes.size() - m_nPtr ? m_bytes[m_nPtr + ahead] : kEnd;
+    return m_nPtr < m_objMemStream.size() && ahead < m_objMemStream.size() - m_nPtr ? m_objMemStream[m_nPtr + ahead]
+                                                                                    : kEnd;
 }
 
 int32_t PdfStream::getChar()
 {
-    return m_nPtr < m_bytes.size() ? m_bytes[m_nPtr++] : kEnd;
+    return m_nPtr < m_objMemStream.size() ? m_objMemStream[m_nPtr++] : kEnd;
 }
 
 void PdfStream::EscapeSymbols()
 {
     Bytes escaped;
-    for (const uint8_t byte : m_bytes)
+    for (const uint8_t byte : m_objMemStream)
     {
         if (byte == '\r' || byte == '(' || byte == ')' || byte == '\\')
             escaped.push_back('\\');
         escaped.push_back(byte == '\r' ? 'r' : byte);
     }
-    m_bytes = std::move(escaped);
+    m_objMemStream = std::move(escaped);
 }
 
 void PdfStream::EncodeHex()
 {
     constexpr size_t kBytesPerLine = 80;
     std::string text;
-    ByteView rest = m_bytes;
+    ByteView rest = m_objMemStream;
     for (; rest.size() >= kBytesPerLine; rest = rest.subspan(kBytesPerLine))
         text += UpperHex(rest.first(kBytesPerLine)) + "\n";
     Set(AsBytes(text + UpperHex(rest)));
@@ -214,7 +215,7 @@ void PdfStream::Encode(enumEncoding encoding)
 void PdfStream::WriteOut(PdfOutput& output) const
 {
     output.Write("stream\n");
-    if (!m_bytes.empty())
+    if (!m_objMemStream.empty())
     {
         output.Write(*this);
         output.Write("\n");

@@ -37,9 +37,9 @@ public:
 
     /// Empties the string and makes room for `capacity` bytes.
     void Alloc(size_t capacity);
-    void Set(ByteView bytes) { m_bytes = Bytes(bytes.begin(), bytes.end()); }
+    void Set(ByteView bytes) { m_objMemStream = Bytes(bytes.begin(), bytes.end()); }
     void Set(ByteView bytes, size_t length) { Set(Slice(bytes, 0, length)); }
-    void Set(const PdfStream& other) { m_bytes = other.m_bytes; }
+    void Set(const PdfStream& other) { m_objMemStream = other.m_objMemStream; }
     /// Sets the bytes that pairs of hexadecimal digits spell. A last digit alone is followed by an implied 0.
     void Set(std::string_view hexDigits);
     void LoadFromFile(const std::filesystem::path& path);
@@ -54,10 +54,10 @@ public:
     size_t AppendChar(uint8_t byte);
     size_t AppendSpace() { return AppendChar(' '); }
 
-    size_t get_Length() const { return m_bytes.size(); }
+    size_t get_Length() const { return m_objMemStream.size(); }
     /// The bytes in place, valid until the string changes.
-    ByteView View() const { return m_bytes; }
-    Bytes ToBytes() const { return m_bytes; }
+    ByteView View() const { return m_objMemStream; }
+    Bytes ToBytes() const { return m_objMemStream; }
     /// Two upper-case hexadecimal digits for each byte.
     virtual std::string ToString() const;
     /// Appends the bytes as text, after the delimiter if `text` is not empty.
@@ -103,7 +103,7 @@ public:
     virtual void TestForAnsi() {}
 
 private:
-    Bytes m_bytes;
+    Bytes m_objMemStream;
     size_t m_nPtr = 0; ///< The cursor of lookChar and getChar.
 };
 

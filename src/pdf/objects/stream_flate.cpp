@@ -63,21 +63,21 @@ bool Inflate(ByteView input, Bytes& output, size_t maxSize)
 void PdfStream::EncodeFlate()
 {
     Bytes encoded(kHeader.begin(), kHeader.end());
-    if (!Deflate(m_bytes, encoded))
+    if (!Deflate(m_objMemStream, encoded))
         throw std::runtime_error("The deflate library failed.");
 
-    const uint32_t checksum = Adler32(m_bytes);
+    const uint32_t checksum = Adler32(m_objMemStream);
     for (const int shift : {24, 16, 8, 0})
         encoded.push_back(static_cast<uint8_t>(checksum >> shift));
-    m_bytes = std::move(encoded);
+    m_objMemStream = std::move(encoded);
 }
 
 void PdfStream::DecodeFlate(size_t maxSize)
 {
     Bytes decoded;
-    if (m_bytes.size() < kHeader.size() || !Inflate(View().subspan(kHeader.size()), decoded, maxSize))
+    if (m_objMemStream.size() < kHeader.size() || !Inflate(View().subspan(kHeader.size()), decoded, maxSize))
         AuxException::Throw("Decoder failed.", PdfErrors::_ERROR_INPUT);
-    m_bytes = std::move(decoded);
+    m_objMemStream = std::move(decoded);
 }
 
 uint32_t PdfStream::Adler32(ByteView bytes)

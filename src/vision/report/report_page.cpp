@@ -33,7 +33,7 @@ struct TextExtent
 
 TextExtent Measure(std::u32string_view text, const pdf::PdfFont& font)
 {
-    constexpr float kUnitsPerEm = pdf::PdfFont::kUnitsPerEm;
+    constexpr float kUnitsPerEm = pdf::PdfFont::m_nUnitsPerEm;
     TextExtent extent{.height = static_cast<float>(-font.m_nDescent) / kUnitsPerEm};
     while (!text.empty())
     {
