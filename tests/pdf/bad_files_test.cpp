@@ -76,7 +76,7 @@ std::string WithStreamsInStreams(bool twice)
 /// A thousand pages that each make the reader go through the same long array.
 std::string WithOneHugeBox()
 {
-    Objects nodes{"", "[" + std::string(100'000, '/') + "]"};
+    Objects nodes{"", "[" + std::string(10'000, '/') + "]"};
     std::string kids;
     while (nodes.size() < 1000)
     {
@@ -87,10 +87,20 @@ std::string WithOneHugeBox()
     return WithTree(nodes);
 }
 
+/// Seven pages, of which the first lists the stream twice.
+std::string WithOneImageTwice(const std::string& image)
+{
+    Objects nodes{Node("4 0 R 5 0 R 6 0 R 7 0 R 8 0 R 9 0 R 10 0 R"), image,
+                  "<</Type/Page/Resources<</XObject<</A 3 0 R/B 3 0 R>>>>>>"};
+    nodes.resize(9, "<</Type/Page>>");
+    return WithTree(nodes);
+}
+
 void ReadAll(const std::string& file)
 {
     const auto document = Opened(file);
     document->get_Pages();
+    document->ExtractImages();
     PdfInput::StreamList streams;
     document->m_pInput->ParseGenericObject(PdfRef(kNoKey, 3), 0, streams);
 }
@@ -135,6 +145,7 @@ std::vector<BadFile> BadFrames()
         {"Root of another kind", HandmadeFile({"[]"}), "A dictionary object expected."},
         {"Info missing", HandmadeFile({kCatalog}, "/Info 5 0 R"), "/Info object cannot be found."},
         {"deep arrays", HandmadeFile({std::string(100'000, '[')}), kTooDeep},
+        {"an object for each byte", HandmadeFile({"<</A[" + std::string(100'000, '/') + "]>>"}), kTooComplex},
     };
 }
 
@@ -169,6 +180,7 @@ std::vector<BadFile> BadObjects()
         {"Flate data cut off", WithObjects({StreamObject("/Filter/Fl", deflated.substr(0, 8))}), "Decoder failed."},
         {"Flate bomb", WithObjects({StreamObject("/Filter[/Fl/Fl]", bomb)}), "Decoder failed."},
         {"Flate bomb in parts", WithObjects({"[4 0 R 5 0 R]", tenMegabytes, tenMegabytes}), "Decoder failed."},
+        {"Flate bomb in copies", WithOneImageTwice(tenMegabytes), kTooComplex},
         {"no columns", WithPredictor("/Columns 0"), kBadPredictor},
         {"negative colours", WithPredictor("/Colors -1"), kBadPredictor},
         {"huge rows", WithPredictor("/Columns 2147483647/Colors 2147483647"), kBadPredictor},

@@ -42,6 +42,7 @@ void PdfInput::ParsePDFVersion()
 
 void PdfInput::ParseCatalog()
 {
+    const ReadBudget::Operation operation(m_budget);
     PdfDocument& document = *m_pDoc;
     const PdfRef* root = document.m_pTrailer ? document.m_pTrailer->Find<PdfRef>("Root") : nullptr;
     if (!root)
@@ -105,9 +106,10 @@ std::unique_ptr<PdfObject> PdfInput::RemoveRef(const PdfObject* object, enumType
     const int32_t offset = OffsetOf(*ref);
     if (offset == 0)
         return std::make_unique<PdfNull>(ref->m_bstrType);
-    const size_t position = m_position;
+    const ReadBudget::Operation operation(m_budget);
+    const size_t position = m_dwPtr;
     std::unique_ptr<PdfObject> target = ReadObjectAt(offset, ref->m_bstrType);
-    m_position = position;
+    m_dwPtr = position;
     return target;
 }
 

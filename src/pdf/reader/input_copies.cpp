@@ -96,14 +96,22 @@ std::vector<Bytes> PdfInput::ReadXObjects(const PdfPages& pages, size_t limit)
 {
     const ReadBudget::Operation operation(m_budget);
     std::vector<Bytes> found;
+    size_t foundSize = 0;
     for (const auto& page : pages)
     {
         const std::unique_ptr<PdfObject> resolved = ResolveResources(*page);
         const auto* resources = dynamic_cast<const PdfDict*>(resolved.get());
         const PdfDict* xObjects = resources ? resources->Find<PdfDict>("XObject") : nullptr;
         for (int64_t i = 0; xObjects && xObjects->GetObject(i) && found.size() < limit; ++i)
-            if (const auto* xObject = dynamic_cast<const PdfDictWithStream*>(xObjects->GetObject(i)))
-                found.push_back(xObject->GetStream().ToBytes());
+        {
+            const auto* xObject = dynamic_cast<const PdfDictWithStream*>(xObjects->GetObject(i));
+            if (!xObject)
+                continue;
+            // A stream that is listed under many names is decoded once, but copied for each.
+            foundSize += xObject->GetStream().get_Length();
+            m_budget.CheckResultSize(foundSize);
+            found.push_back(xObject->GetStream().ToBytes());
+        }
     }
     return found;
 }

@@ -100,12 +100,12 @@ ByteView PdfInput::ReadStreamData(int32_t length)
     Accept('\r');
     Accept('\n');
 
-    const ByteView rest = m_szBuffer.subspan(m_position);
+    const ByteView rest = m_szBuffer.subspan(m_dwPtr);
     if (length < 0 || length > std::ssize(rest))
         Throw(kInvalidLength);
     const ByteView data = rest.first(static_cast<size_t>(length));
     m_budget.Spend(data.size());
-    m_position += data.size();
+    m_dwPtr += data.size();
     ParseNextWord("endstream");
     return data;
 }

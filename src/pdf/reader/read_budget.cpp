@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t kMaxDepth = 256;
 
-constexpr uint64_t kBasicWork = 1 << 20;
+constexpr uint64_t kBasicWork = 2 << 20;
 constexpr uint64_t kWorkPerFileByte = 32;
 
 constexpr uint64_t kBasicDecodedBytes = 16 << 20;
@@ -21,6 +21,16 @@ size_t AtMost(uint64_t value, size_t limit)
     return static_cast<size_t>(std::min<uint64_t>(value, limit));
 }
 
+size_t MostDecodedBytes(size_t fileSize)
+{
+    return AtMost(kBasicDecodedBytes + kBestFlateRatio * fileSize, PdfStream::kMaxDecodedSize);
+}
+
+[[noreturn]] void ThrowTooComplex()
+{
+    AuxException::Throw("The file is too complex to be read.", PdfErrors::_ERROR_INPUT);
+}
+
 } // namespace
 
 ReadBudget::Operation::Operation(ReadBudget& budget) : m_budget(budget)
@@ -28,8 +38,7 @@ ReadBudget::Operation::Operation(ReadBudget& budget) : m_budget(budget)
     if (budget.m_openOperations++ > 0)
         return;
     budget.m_work = AtMost(kBasicWork + kWorkPerFileByte * budget.m_fileSize, SIZE_MAX);
-    budget.m_decodableBytes =
-        AtMost(kBasicDecodedBytes + kBestFlateRatio * budget.m_fileSize, PdfStream::kMaxDecodedSize);
+    budget.m_decodableBytes = MostDecodedBytes(budget.m_fileSize);
 }
 
 void ReadBudget::Spend(size_t work)
@@ -37,8 +46,14 @@ void ReadBudget::Spend(size_t work)
     if (m_openOperations == 0)
         return;
     if (work > m_work)
-        AuxException::Throw("The file is too complex to be read.", PdfErrors::_ERROR_INPUT);
+        ThrowTooComplex();
     m_work -= work;
+}
+
+void ReadBudget::CheckResultSize(size_t size) const
+{
+    if (size > MostDecodedBytes(m_fileSize))
+        ThrowTooComplex();
 }
 
 void ReadBudget::CheckDepth(size_t depth)

@@ -11,7 +11,7 @@ class ReadBudget
 {
 public:
     /// Work is counted in bytes read; keeping an object in memory counts as this many.
-    static constexpr size_t kObjectCost = 32;
+    static constexpr size_t kObjectCost = 64;
 
     /// While one lives, spending counts. The outermost one starts with the full budget.
     class Operation
@@ -34,6 +34,9 @@ public:
     size_t DecodableBytes() const { return m_decodableBytes; }
     /// `count` is at most DecodableBytes.
     void CountDecoded(size_t count) { m_decodableBytes -= count; }
+
+    /// Raises an error if that many bytes, all copies counted, are more than an operation may decode.
+    void CheckResultSize(size_t size) const;
 
     /// Raises an error for arrays, dictionaries or page tree nodes nested deeply enough to endanger the stack.
     static void CheckDepth(size_t depth);

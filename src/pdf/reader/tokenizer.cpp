@@ -29,13 +29,13 @@ void Tokenizer::Next()
     if (Current() == kEnd)
         Throw("Unexpected end of file.");
     m_budget.Spend(1);
-    ++m_position;
+    ++m_dwPtr;
 }
 
 uint8_t Tokenizer::Take()
 {
     Next();
-    return m_szBuffer[m_position - 1];
+    return m_szBuffer[m_dwPtr - 1];
 }
 
 bool Tokenizer::Accept(char character)
@@ -50,7 +50,7 @@ void Tokenizer::SetPointer(int64_t distance)
 {
     if (distance < 0 || distance >= std::ssize(m_szBuffer))
         Throw("Invalid Distance value passed to SetPointer.", PdfErrors::_ERROR_INPUT_SETFILEPTR);
-    m_position = static_cast<size_t>(distance);
+    m_dwPtr = static_cast<size_t>(distance);
 }
 
 void Tokenizer::SkipWhite()
@@ -61,9 +61,9 @@ void Tokenizer::SkipWhite()
             Next();
         if (Current() != '%')
             return;
-        if (AsChars(m_szBuffer).substr(m_position).starts_with(kEndOfFileMarker))
+        if (AsChars(m_szBuffer).substr(m_dwPtr).starts_with(kEndOfFileMarker))
         {
-            m_position += kEndOfFileMarker.size() - 1;
+            m_dwPtr += kEndOfFileMarker.size() - 1;
             return;
         }
         while (Current() != kEnd && !IsOneOf(Current(), "\r\n"))
@@ -120,7 +120,7 @@ std::unique_ptr<PdfObject> Tokenizer::ReadKeyword(const Key& key)
 /// After a number: if another number and "R" follow, reads them and gives that generation, else stays where it is.
 std::optional<int32_t> Tokenizer::ReadRestOfReference()
 {
-    const size_t start = m_position;
+    const size_t start = m_dwPtr;
     if (AtNumber())
     {
         const int32_t generation = Truncate(ReadNumber());
@@ -130,7 +130,7 @@ std::optional<int32_t> Tokenizer::ReadRestOfReference()
             return generation;
         }
     }
-    m_position = start;
+    m_dwPtr = start;
     return std::nullopt;
 }
 

@@ -20,7 +20,7 @@ public:
     /// Starts at the first byte. The bytes are not copied.
     explicit Tokenizer(ByteView bytes);
 
-    int32_t Current() const { return m_position < m_szBuffer.size() ? m_szBuffer[m_position] : kEnd; }
+    int32_t Current() const { return m_dwPtr < m_szBuffer.size() ? m_szBuffer[m_dwPtr] : kEnd; }
     /// Raises an error at the end of the data, which ends every loop that waits for a closing character.
     void Next();
     void SetPointer(int64_t distance);
@@ -59,7 +59,7 @@ protected:
     void Append(uint8_t byte);
 
     ByteView m_szBuffer;
-    size_t m_position = 0;   ///< Of the current character.
+    size_t m_dwPtr = 0;      ///< The index of the current character.
     std::string m_bstrValue; ///< The text of the token read last.
     ReadBudget m_budget;
 
