@@ -41,19 +41,20 @@ inline Summary Summarize(std::vector<double> times)
             (times[(count - 1) / 2] + times[count / 2]) / 2, times.back()};
 }
 
-inline double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;
-}
-
 inline double ResidentMegabytes()
 {
     double allPages = 0;
     double residentPages = 0;
     std::ifstream("/proc/self/statm") >> allPages >> residentPages;
     return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
+inline double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    // The kernel's own mark lags a little behind.
+    return std::max(static_cast<double>(usage.ru_maxrss) / 1024, ResidentMegabytes());
 }
 
 inline std::optional<uint64_t> ReadNumber(std::string_view text)
