@@ -15,17 +15,27 @@ using testing::ElementsAre;
 
 TEST(Loading, ConnectsNothingWithoutACompleteCalibration)
 {
-    Rig rig;
-    rig.settings.Remove("Arm3TurnRightValue");
-    const auto before = rig.settings.All();
-    rig.Launch();
-    for (const char* button : {"RunButton", "StopButton", "OpenButton", "CameraButton", "SwitchOffButton"})
-        rig.Use(button);
+    // A missing value, and two servos on one channel however the file has been edited by hand.
+    for (const auto& [key, value] : {std::pair<const char*, std::optional<SettingValue>>{"Arm3TurnRightValue", {}},
+                                     {"Arm3TurnChannel", 0},
+                                     {"Arm1LinearChannel", " 7"}})
+    {
+        Rig rig;
+        if (value)
+            rig.settings.Set(key, *value);
+        else
+            rig.settings.Remove(key);
+        const auto before = rig.settings.All();
+        rig.Launch();
+        for (const char* button : {"RunButton", "StopButton", "OpenButton", "CameraButton", "SwitchOffButton"})
+            rig.Use(button);
 
-    EXPECT_THAT(rig.statuses,
-                ElementsAre("Servo calibration data is incomplete.\r\nPlease proceed to the Calibration Center."));
-    EXPECT_FALSE(rig.robot.serial.IsOpen());
-    EXPECT_EQ(rig.settings.All(), before);
+        EXPECT_THAT(rig.statuses,
+                    ElementsAre("Servo calibration data is incomplete.\r\nPlease proceed to the Calibration Center."))
+            << key;
+        EXPECT_FALSE(rig.robot.serial.IsOpen()) << key;
+        EXPECT_EQ(rig.settings.All(), before) << key;
+    }
 }
 
 TEST(Loading, WritesOnlyTheMissingDefaultsAndSaysWhenThereIsNoController)

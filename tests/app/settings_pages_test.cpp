@@ -107,15 +107,21 @@ TEST_F(CalibrationCenter, WantsEveryChannelChosenAndNoneTwice)
 {
     settings.Set("Arm3TurnChannel", 99);
     Visit("CalibrationButton");
+    const Values before = settings.All();
+    Choose("Arm2LinearChannel", 5);
+    Type("Arm0LinearFarValue", "1200");
     Choose("Arm3LinearChannel", 3);
     EXPECT_TRUE(NeedsSaving());
     Use("Save");
     EXPECT_EQ(Text("txtStatus"), "Channel number 3 in Arm3LinearChannel has already been used.");
-    EXPECT_EQ(settings.Get<int32_t>("Arm3LinearChannel"), 10);
+    EXPECT_TRUE(Find("Arm3LinearChannel").hasFocus());
+    EXPECT_EQ(settings.All(), before) << "nothing is stored while two servos share a channel";
 
     Choose("Arm3LinearChannel", 4);
     Use("Save");
     EXPECT_EQ(Text("txtStatus"), "Channel number in Arm3TurnChannel not specified.");
+    EXPECT_EQ(settings.Get<int32_t>("Arm2LinearChannel"), 5);
+    EXPECT_EQ(settings.Get<double>("Arm0LinearFarValue"), 1200);
     EXPECT_EQ(settings.Get<int32_t>("Arm3LinearChannel"), 4);
     EXPECT_FALSE(settings.Contains("Arm3TurnChannel"));
 }

@@ -5,6 +5,8 @@
 #include "ui_calibration_center_page.h"
 
 #include <algorithm>
+#include <bitset>
+#include <cstdint>
 
 namespace app {
 namespace {
@@ -17,6 +19,29 @@ std::vector<std::string> KeysInWorkingOrder()
         for (const auto setting : {LinearChannel, LinearNear, LinearFar, TurnChannel, TurnNeutral, TurnRight})
             keys.push_back(actuation::RoboticArm::SettingKey(arm, setting));
     return keys;
+}
+
+bool IsChannelKey(const std::string& key)
+{
+    return key.ends_with("Channel");
+}
+
+/// Whether two servos would share a channel, as the arms read the stored values.
+bool ChannelsRepeat(const platform::SettingsStore& settings)
+{
+    std::bitset<UINT8_MAX + 1> used;
+    for (const std::string& key : CalibrationCenterPage::m_arrNames)
+    {
+        if (!IsChannelKey(key))
+            continue;
+        const auto channel = platform::ParseNumber<uint8_t>(settings.Text(key).value_or(""));
+        if (!channel)
+            continue;
+        if (used.test(*channel))
+            return true;
+        used.set(*channel);
+    }
+    return false;
 }
 
 } // namespace
@@ -34,7 +59,9 @@ CalibrationCenterPage::CalibrationCenterPage(Frame& frame) : SettingsPage(frame)
 
 bool CalibrationCenterPage::ValidateServoParameters(const platform::SettingsStore& settings)
 {
-    return std::ranges::all_of(m_arrNames, [&](const std::string& key) { return settings.Contains(key); });
+    const bool present =
+        std::ranges::all_of(m_arrNames, [&](const std::string& key) { return settings.Contains(key); });
+    return present && !ChannelsRepeat(settings);
 }
 
 Task<> CalibrationCenterPage::LoadVariablesAsync()
@@ -65,13 +92,33 @@ void CalibrationCenterPage::LoadVariables()
 void CalibrationCenterPage::SaveVariables()
 {
     ShowStatus("");
-    UsedChannels used;
+    if (RefuseReusedChannel())
+        return;
     for (const std::string& key : m_arrNames)
     {
         auto* box = FindName<TextBox>(key);
-        if (!(box ? StorePulseWidth(key, *box) : StoreChannel(key, *FindName<QComboBox>(key), used)))
+        if (!(box ? StorePulseWidth(key, *box) : StoreChannel(key, *FindName<QComboBox>(key))))
             return;
     }
+}
+
+bool CalibrationCenterPage::RefuseReusedChannel()
+{
+    std::bitset<kChannelCount> used;
+    for (const std::string& key : m_arrNames)
+    {
+        auto* list = FindName<QComboBox>(key);
+        const int channel = list ? list->currentIndex() : -1;
+        if (channel < 0)
+            continue;
+        if (used.test(channel))
+        {
+            Refuse(*list, "Channel number " + std::to_string(channel) + " in " + key + " has already been used.");
+            return true;
+        }
+        used.set(channel);
+    }
+    return false;
 }
 
 bool CalibrationCenterPage::StorePulseWidth(const std::string& key, TextBox& box)
@@ -84,7 +131,7 @@ bool CalibrationCenterPage::StorePulseWidth(const std::string& key, TextBox& box
     return width.has_value();
 }
 
-bool CalibrationCenterPage::StoreChannel(const std::string& key, QComboBox& list, UsedChannels& used)
+bool CalibrationCenterPage::StoreChannel(const std::string& key, const QComboBox& list)
 {
     const int32_t channel = list.currentIndex();
     if (channel < 0)
@@ -93,12 +140,6 @@ bool CalibrationCenterPage::StoreChannel(const std::string& key, QComboBox& list
         Settings().Remove(key);
         return false;
     }
-    if (used.test(channel))
-    {
-        Refuse(list, "Channel number " + std::to_string(channel) + " in " + key + " has already been used.");
-        return false;
-    }
-    used.set(channel);
     Settings().Set(key, channel);
     return true;
 }

@@ -3,7 +3,6 @@
 
 #include "app/pages/settings_page.h"
 
-#include <bitset>
 #include <vector>
 
 class QComboBox;
@@ -20,22 +19,22 @@ public:
 
     explicit CalibrationCenterPage(Frame& frame);
 
-    /// Whether all 24 keys are there. Their values are not looked at.
+    /// Whether all 24 keys are there, and no two servos share a channel. The values are not looked at otherwise.
     static bool ValidateServoParameters(const platform::SettingsStore& settings);
 
 private:
     static constexpr int kChannelCount = 12;
-    using UsedChannels = std::bitset<kChannelCount>;
 
     Task<> LoadVariablesAsync() override;
     Task<> SaveButton_Click() override;
 
     void LoadVariables();
 
-    /// Stores field after field and stops at the first bad one.
+    /// Stores field after field and stops at the first bad one. A channel chosen twice stops it before it stores any.
     void SaveVariables();
+    bool RefuseReusedChannel();
     bool StorePulseWidth(const std::string& key, TextBox& box);
-    bool StoreChannel(const std::string& key, QComboBox& list, UsedChannels& used);
+    bool StoreChannel(const std::string& key, const QComboBox& list);
 };
 
 } // namespace app
