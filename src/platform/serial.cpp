@@ -43,7 +43,11 @@ Task<std::vector<uint8_t>> SerialPort::Ask(std::vector<uint8_t> request, size_t 
     if (reply->failure)
         std::rethrow_exception(reply->failure);
     if (reply->bytes.size() < replyLength)
-        throw std::runtime_error("The serial device did not reply within a second.");
+    {
+        // Were its reply lost, the next one would be taken for it, and so on down the line.
+        OnBroken(std::make_exception_ptr(std::runtime_error("The serial device did not reply within a second.")));
+        std::rethrow_exception(m_broken);
+    }
     co_return reply->bytes;
 }
 

@@ -27,8 +27,8 @@ public:
 
     Task<> Write(std::vector<uint8_t> bytes);
 
-    /// Writes the request and gives its reply. Replies carry no mark but their order, so one that has timed out keeps
-    /// its place in the line and is thrown away when it comes. If it never does, the port has to be opened anew.
+    /// Writes the request and gives its reply. Replies carry no mark but their order, so once one has timed out no
+    /// later reply can be told apart from it: the port counts as broken, and has to be opened anew.
     Task<std::vector<uint8_t>> Ask(std::vector<uint8_t> request, size_t replyLength);
 
 protected:

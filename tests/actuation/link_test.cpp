@@ -82,6 +82,30 @@ TEST_P(Link, SilenceFailsTheCommandAndANewLinkWorksAgain)
     EXPECT_EQ(Message(maestro->GoHome()), "no failure");
 }
 
+TEST_P(Link, ATimeOutFailsEveryLaterRequestUntilTheLinkIsOpenedAgain)
+{
+    Await(maestro->SetTarget(4, 1000));
+    Await(maestro->SetTarget(5, 2000));
+    robot.controller.Fail(sim::Outage::Silent);
+    EXPECT_EQ(Message(maestro->GetPosition(4)), "Failed to get position of servo 4.");
+
+    // Had the lost reply kept its place, the first of these would be given the second's.
+    robot.Mend();
+    robot.ClearRecords();
+    auto four = maestro->GetPosition(4);
+    auto five = maestro->GetPosition(5);
+    EXPECT_EQ(Message(std::move(four)), "Failed to get position of servo 4.");
+    EXPECT_EQ(Message(std::move(five)), "Failed to get position of servo 5.");
+    EXPECT_EQ(Trace(maestro->SetTarget(2, 1200)),
+              "std::runtime_error: Failed to set target of servo 2 to 1200.\r\n"
+              "caused by std::runtime_error: The serial device did not reply within a second.");
+    EXPECT_THAT(robot.Commands(), IsEmpty());
+
+    maestro->Dispose();
+    maestro = Await(Connect());
+    EXPECT_EQ(Await(maestro->GetPosition(4)), 4000);
+}
+
 TEST_P(Link, UnpluggingFailsTheMotionAtOnceAndHidesTheController)
 {
     robot.controller.FailAfterMotions(sim::Outage::Unplugged, 1);
@@ -162,9 +186,11 @@ TEST_F(RealLink, ALateReplyIsNotTakenForTheNextOne)
     EXPECT_EQ(Message(maestro->GetPosition(4)), "Failed to get position of servo 4.");
 
     robot.Mend();
-    auto next = maestro->GetPosition(5);
     pty->Send({0x11, 0x22});
-    EXPECT_EQ(Await(std::move(next)), 6000);
+    EXPECT_EQ(Message(maestro->GetPosition(5)), "Failed to get position of servo 5.");
+    maestro->Dispose();
+    maestro = Await(Connect());
+    EXPECT_EQ(Await(maestro->GetPosition(5)), 6000);
 }
 
 TEST_F(RealLink, OnlyTheReplyOneMeansMoving)
