@@ -72,7 +72,8 @@ public:
     Task<> MoveFarIgnoreStop();
     Task<> TurnNeutralIgnoreStop();
 
-    /// Stops the pulses of all eight servos. Ignores the stop flag: this is how a stopped run ends.
+    /// Stops the pulses of all eight servos, then of every other channel that has been given a target since the link
+    /// was opened. Ignores the stop flag: this is how a stopped run ends.
     Task<> SwitchOff();
 
     /// Read at the start of each motion; one that has begun is not cut short.

@@ -1,6 +1,8 @@
 // The motions of Maestro. None touches the object after its first wait, by when it may be gone.
 #include "actuation/maestro.h"
 
+#include <algorithm>
+
 namespace actuation {
 
 Task<> Maestro::MoveNear(int arm)
@@ -74,6 +76,9 @@ Task<> Maestro::SwitchOff()
     for (const auto channel : {&RoboticArm::m_linearServoPin, &RoboticArm::m_turnServoPin})
         for (int arm = 0; arm < kArmCount; ++arm)
             channels.push_back(Arm(arm).*channel);
+    for (const uint8_t channel : m_link->TargetedChannels())
+        if (std::ranges::find(channels, channel) == channels.end())
+            channels.push_back(channel);
 
     const auto link = m_link;
     for (const uint8_t channel : channels)

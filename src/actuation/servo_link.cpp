@@ -122,6 +122,15 @@ Task<> ServoLink::GoHome()
     }
 }
 
+std::vector<uint8_t> ServoLink::TargetedChannels() const
+{
+    std::vector<uint8_t> channels;
+    for (int channel = 0; channel <= kMaxChannel; ++channel)
+        if (m_targeted.test(channel))
+            channels.push_back(static_cast<uint8_t>(channel));
+    return channels;
+}
+
 platform::SerialPort& ServoLink::Port()
 {
     if (!_serialDevice)
@@ -133,7 +142,10 @@ Task<> ServoLink::Set(Command command, uint8_t servo, double value)
 {
     try
     {
-        co_await Change(Encode(command, servo, value));
+        Bytes bytes = Encode(command, servo, value);
+        if (command == Command::SetTarget && value != 0)
+            m_targeted.set(servo);
+        co_await Change(std::move(bytes));
     }
     catch (...)
     {

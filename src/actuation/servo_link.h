@@ -4,6 +4,7 @@
 #include "platform/serial.h"
 #include "platform/task.h"
 
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,7 +47,11 @@ public:
     static constexpr int kMaxChannel = 127;
     static constexpr int kMaxPulseWidth = 4095;
 
-    void Open(std::unique_ptr<platform::SerialPort> port) { _serialDevice = std::move(port); }
+    void Open(std::unique_ptr<platform::SerialPort> port)
+    {
+        _serialDevice = std::move(port);
+        m_targeted.reset();
+    }
     void Close() { _serialDevice.reset(); }
 
     /// Throws what SetTarget would fail with if it refuses these arguments.
@@ -62,6 +67,9 @@ public:
 
     uint16_t LastError() const { return m_lastError; }
 
+    /// The channels that have been sent a target other than 0 since the link was opened, in ascending order.
+    std::vector<uint8_t> TargetedChannels() const;
+
 private:
     platform::SerialPort& Port();
     Task<> Set(Command command, uint8_t servo, double value);
@@ -71,6 +79,7 @@ private:
 
     std::unique_ptr<platform::SerialPort> _serialDevice;
     uint16_t m_lastError = 0;
+    std::bitset<kMaxChannel + 1> m_targeted;
 };
 
 } // namespace actuation

@@ -71,6 +71,28 @@ TEST_F(Arms, StopLetsTheRunningMotionEndAndSkipsAllButTheRelease)
     EXPECT_EQ(clock.Now(), 1500ms);
 }
 
+TEST_F(Arms, SwitchOffStopsEveryOtherChannelThatThisLinkHasGivenATarget)
+{
+    const auto switchedOff = [&](std::initializer_list<uint8_t> channels) {
+        robot.ClearRecords();
+        Await(maestro->SwitchOff());
+        std::vector<Bytes> oneByOne;
+        for (const uint8_t channel : channels)
+            oneByOne.insert(oneByOne.end(), {{0x84, channel, 0, 0}, kGetErrors});
+        return robot.Commands() == oneByOne && !robot.IsPowered();
+    };
+    Await(maestro->SetTarget(9, 1500));
+    Await(maestro->SetTarget(4, 0));
+    Await(maestro->SetTarget(5, 1200));
+    Await(maestro->SetTarget(7, 1200));
+    EXPECT_TRUE(switchedOff({0, 2, 6, 10, 1, 3, 7, 11, 5, 9}));
+
+    maestro->Dispose();
+    maestro = Await(Connect());
+    maestro->CreateArms(settings);
+    EXPECT_TRUE(switchedOff({0, 2, 6, 10, 1, 3, 7, 11}));
+}
+
 TEST_F(Arms, SwitchOffEndsAtTheFirstChannelThatFailsASecondLater)
 {
     robot.controller.FailAfterCommands(sim::Outage::Silent, 4);

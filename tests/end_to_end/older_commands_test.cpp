@@ -196,6 +196,15 @@ TEST_F(OlderCommands, TestCommandsMakeTheirMotions)
     EXPECT_EQ(clock.Now() - start, 1s);
 }
 
+TEST_F(OlderCommands, LeaveNoChannelPoweredOnceTheServosAreSwitchedOff)
+{
+    Launch();
+    Do(&MainPage::Test2_Click);
+    ASSERT_TRUE(robot.IsPowered());
+    Use("SwitchOffButton");
+    EXPECT_FALSE(robot.IsPowered()) << "the poses use channel 9, which drives no arm";
+}
+
 TEST_F(OlderCommands, SayWhenThereIsNoLink)
 {
     robot.controller.Fail(sim::Outage::Unplugged);
