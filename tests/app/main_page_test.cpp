@@ -112,6 +112,23 @@ TEST(Open, SwitchesOffAndClosesTheLinkWhenAMotionFails)
     EXPECT_FALSE(rig.robot.IsPowered() || rig.robot.serial.IsOpen());
 }
 
+TEST(SwitchOff, EndsOpenFirstSoThatNoMotionPowersTheServosAgain)
+{
+    Rig rig;
+    rig.Launch();
+    rig.Tap("OpenButton");
+    rig.clock.Advance(100ms);
+    rig.Use("SwitchOffButton");
+    rig.clock.Advance(10s);
+
+    EXPECT_THAT(rig.robot.Motions(), ElementsAre("far0 far1 far2 far3"));
+    EXPECT_FALSE(rig.robot.IsPowered());
+    EXPECT_EQ(rig.Status(), "Ready");
+
+    rig.Use("OpenButton");
+    EXPECT_EQ(rig.robot.Motions().size(), 3U) << "the next Open moves again";
+}
+
 TEST(SwitchOff, DoesNotSayReadyWhileTheServosAreStillPowered)
 {
     Rig rig;

@@ -205,6 +205,24 @@ TEST_F(OlderCommands, LeaveNoChannelPoweredOnceTheServosAreSwitchedOff)
     EXPECT_FALSE(robot.IsPowered()) << "the poses use channel 9, which drives no arm";
 }
 
+TEST_F(OlderCommands, EndWhenTheServosAreSwitchedOff)
+{
+    Launch();
+    for (const auto handler : {&MainPage::StartPosition_Click, &MainPage::Test0_Click, &MainPage::Test1_Click,
+                               &MainPage::Test2_Click, &MainPage::Run_Click})
+    {
+        Use("OpenButton");
+        Begin(handler);
+        clock.Advance(100ms);
+        const size_t made = robot.Motions().size();
+        Use("SwitchOffButton");
+        clock.Advance(1min);
+        EXPECT_FALSE(robot.IsPowered());
+        EXPECT_EQ(Status(), "Ready");
+        EXPECT_LE(robot.Motions().size(), made + 2) << "at most the release, which lets go of the cube";
+    }
+}
+
 TEST_F(OlderCommands, SayWhenThereIsNoLink)
 {
     robot.controller.Fail(sim::Outage::Unplugged);

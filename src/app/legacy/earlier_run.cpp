@@ -71,6 +71,7 @@ Task<> OlderCommands::Run_Click()
 {
     if (!m_page._maestro)
         co_return;
+    const MainPage::ManualMotion motion(m_page);
     m_page._maestro->m_bStop = false;
     co_await ReleaseOnFailure(m_page, EarlierRun(m_page));
 }

@@ -45,6 +45,7 @@ std::string ResultLine(const std::string& result)
 
 Task<> OlderCommands::TakePhotos_Click()
 {
+    const MainPage::ManualMotion motion(m_page);
     Maestro& arms = m_page.Arms();
     const auto camera = co_await m_page.Machine().cameras.Open("");
     ZonePhotographer photographer(*this, *camera);

@@ -1,6 +1,7 @@
 // Small commands for trying out the arms, the link and the solver by hand.
 
 #include "app/legacy/batch_steps.h"
+#include "app/pages/main_page.h"
 #include "app/sequences/executor.h"
 #include "solver/two_phase_cube_solver.h"
 #include "vision/pelkos_cube_vision.h"
@@ -20,6 +21,7 @@ Task<> OlderCommands::StartPosition_Click()
 {
     if (!m_page._maestro)
         co_return;
+    const MainPage::ManualMotion motion(m_page);
     m_page._maestro->m_bStop = false;
     co_await Grip(*m_page._maestro);
     m_page.ShowStatus("Ready");
@@ -27,11 +29,13 @@ Task<> OlderCommands::StartPosition_Click()
 
 Task<> OlderCommands::Test0_Click()
 {
+    const MainPage::ManualMotion motion(m_page);
     co_await Execute(m_page.Arms(), "R3");
 }
 
 Task<> OlderCommands::Test1_Click()
 {
+    const MainPage::ManualMotion motion(m_page);
     Maestro& arms = m_page.Arms();
     const std::string commands = vision::PelkosCubeVision::RemoveFrontAndBackCommands("R1R2");
     AppendStatus(m_page, commands);
@@ -42,10 +46,15 @@ Task<> OlderCommands::Test1_Click()
 
 Task<> OlderCommands::Test2_Click()
 {
+    const MainPage::ManualMotion motion(m_page);
     for (const Pose& pose : kPoses)
     {
         for (size_t servo = 0; servo < pose.size(); ++servo)
+        {
+            if (motion.Ended())
+                co_return;
             co_await m_page.Arms().SetTarget(kPoseChannels[servo], pose[servo]);
+        }
         co_await m_page.Machine().clock.Delay(kPosePause);
     }
 }

@@ -83,8 +83,10 @@ Task<> OlderCommands::Train_Click()
                               "camera, and red face pointing upwards.",
                               "Ready. GO!", "Cancel"};
     const bool go = co_await m_page.Ask(invitation);
-    if (go)
-        co_await ReleaseOnFailure(m_page, Train(m_page));
+    if (!go)
+        co_return;
+    const MainPage::ManualMotion motion(m_page);
+    co_await ReleaseOnFailure(m_page, Train(m_page));
 }
 
 } // namespace app

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Ui {
 class MainPage;
@@ -78,6 +79,25 @@ public:
     Task<> OpenPosition_Click();
     Task<> SwitchOff_Click();
 
+    /// Marks, while it lives, a sequence that moves the arms outside a run: Open, the test photo, an older command.
+    /// Switching the servos off ends such sequences first, so that none of them powers a servo again.
+    class ManualMotion
+    {
+    public:
+        explicit ManualMotion(MainPage& page);
+        ~ManualMotion();
+        ManualMotion(const ManualMotion&) = delete;
+        ManualMotion& operator=(const ManualMotion&) = delete;
+
+        /// Whether switching off has begun since. The arms' motions end through the stop flag; a sequence that sends
+        /// targets of its own asks this before each.
+        bool Ended() const { return m_page.m_switchOffs != m_switchOffsBefore; }
+
+    private:
+        MainPage& m_page;
+        const int m_switchOffsBefore;
+    };
+
 signals:
     void StatusChanged(const QString& text);
 
@@ -89,6 +109,7 @@ private:
     Task<> Page_Unloaded() override;
 
     // sequences/manual_controls.cpp
+    Task<> SwitchOffServos();
     void PointerPressed_Handler();
     void PointerReleased_Handler();
     Task<> timerCallback();
@@ -105,6 +126,10 @@ private:
 
     platform::Timer m_longPressTimer;
     bool m_longPressExpired = false;
+
+    int m_manualMotions = 0;
+    int m_switchOffs = 0;
+    std::vector<platform::Event> m_manualMotionsEnded;
 
     std::unique_ptr<platform::SpeechRecognizer> m_speechRecognizer;
     std::string m_runCommand;

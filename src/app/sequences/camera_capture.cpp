@@ -116,6 +116,7 @@ Task<> MainPage::Snapshot_Click()
 {
     if (!_maestro)
         co_return;
+    const ManualMotion motion(*this);
     _maestro->m_bStop = false;
     SetAllButtons(false);
 

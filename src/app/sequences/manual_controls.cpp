@@ -4,6 +4,8 @@
 #include "app/sequences/motions.h"
 #include "platform/power.h"
 
+#include <utility>
+
 namespace app {
 namespace {
 
@@ -21,6 +23,7 @@ Task<> MainPage::OpenPosition_Click()
 {
     if (!_maestro)
         co_return;
+    const ManualMotion motion(*this);
     _maestro->m_bStop = false;
 
     const auto failure = co_await platform::FailureOf(OpenArms(*_maestro));
@@ -38,8 +41,35 @@ Task<> MainPage::SwitchOff_Click()
     // The release that ends a long press is no click: "Ready" would hide how the shut-down went.
     if (!_maestro || m_longPressExpired)
         co_return;
-    co_await _maestro->SwitchOff();
+    co_await SwitchOffServos();
     ShowStatus("Ready");
+}
+
+MainPage::ManualMotion::ManualMotion(MainPage& page) : m_page(page), m_switchOffsBefore(page.m_switchOffs)
+{
+    ++m_page.m_manualMotions;
+}
+
+MainPage::ManualMotion::~ManualMotion()
+{
+    if (--m_page.m_manualMotions == 0)
+        for (const platform::Event& ended : std::exchange(m_page.m_manualMotionsEnded, {}))
+            ended.Signal();
+}
+
+Task<> MainPage::SwitchOffServos()
+{
+    const auto maestro = _maestro;
+    ++m_switchOffs;
+    if (m_manualMotions > 0)
+    {
+        // The motion under way is not cut short, but the stop flag ends the sequence after it.
+        maestro->m_bStop = true;
+        const platform::Event ended;
+        m_manualMotionsEnded.push_back(ended);
+        co_await ended;
+    }
+    co_await maestro->SwitchOff();
 }
 
 void MainPage::PointerPressed_Handler()
@@ -58,7 +88,7 @@ Task<> MainPage::timerCallback()
     m_longPressExpired = true;
     ShowStatus("Shutting down...");
     if (_maestro)
-        co_await _maestro->SwitchOff();
+        co_await SwitchOffServos();
     co_await Machine().power.ShutDown();
 }
 
