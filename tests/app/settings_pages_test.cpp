@@ -227,5 +227,26 @@ TEST_F(ExtrasPage, TakesABadMoveCountForZero)
     }
 }
 
+TEST_F(ExtrasPage, RefusesMoreMovesThanAScrambleTakesAndStoresNothing)
+{
+    Visit("ExtrasButton");
+    Tap("chkEnableScrambling");
+    Type("txtNumOfCommands", "10000");
+    Use("Save");
+    EXPECT_EQ(settings.Get<int32_t>("NumOfCommands"), 10'000);
+
+    const Values before = settings.All();
+    Tap("chkEnableVoiceCommands");
+    for (const char* count : {"10001", "2147483647"})
+    {
+        Type("txtNumOfCommands", count);
+        Use("Save");
+        EXPECT_EQ(Text("txtStatus"), "The number of commands must be at most 10000.") << count;
+        EXPECT_TRUE(Find("txtNumOfCommands").hasFocus() && NeedsSaving()) << count;
+        EXPECT_EQ(Text("txtNumOfCommands"), count);
+        EXPECT_EQ(settings.All(), before) << count;
+    }
+}
+
 } // namespace
 } // namespace app

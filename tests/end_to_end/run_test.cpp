@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -172,6 +174,12 @@ TEST_F(WholeRun, ScramblesTheSameWayForTheSameSeedAndThenSolvesThat)
     Launch();
     Use("RunButton");
     EXPECT_EQ(Status(), "The number of commands must be a positive number.");
+    for (const int32_t count : {10'001, std::numeric_limits<int32_t>::max()})
+    {
+        settings.Set("NumOfCommands", count);
+        Use("RunButton");
+        EXPECT_EQ(Status(), "The number of commands must be at most 10000.") << count;
+    }
     EXPECT_THAT(robot.Motions(), IsEmpty());
 
     settings.Set("NumOfCommands", 20);

@@ -1,5 +1,6 @@
 #include "app/pages/extras.h"
 
+#include "app/sequences/scramble.h"
 #include "platform/number_text.h"
 #include "ui_extras.h"
 
@@ -47,6 +48,11 @@ Task<> Extras::SaveButton_Click()
 void Extras::SaveVariablesAsync()
 {
     const int32_t count = std::max(platform::ParseNumber<int32_t>(m_ui->txtNumOfCommands->Text()).value_or(0), 0);
+    if (count > kMaxScrambleMoves)
+    {
+        Refuse(*m_ui->txtNumOfCommands, TooManyMovesText());
+        return;
+    }
     if (count == 0)
         m_ui->txtNumOfCommands->SetText("0");
 

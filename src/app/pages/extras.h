@@ -22,6 +22,9 @@ public:
 private:
     Task<> LoadVariablesAsync() override;
     Task<> SaveButton_Click() override;
+
+    /// Stores all seven fields. A bad move count is stored as 0, but one above what a scramble takes stops the save
+    /// before anything is stored.
     void SaveVariablesAsync();
 
     /// Enables the fields that belong to each of the two switches.

@@ -43,6 +43,11 @@ Task<> Scramble(MainPage& page, Maestro& arms, std::string commands)
 
 } // namespace
 
+std::string TooManyMovesText()
+{
+    return "The number of commands must be at most " + std::to_string(kMaxScrambleMoves) + ".";
+}
+
 std::string DrawScramble(const std::string& seedText, int count)
 {
     constexpr std::string_view kFaces = "UDLRFB";
@@ -64,6 +69,11 @@ Task<> MainPage::Scramble_Click()
     if (count <= 0)
     {
         ShowStatus("The number of commands must be a positive number.");
+        co_return;
+    }
+    if (count > kMaxScrambleMoves)
+    {
+        ShowStatus(TooManyMovesText());
         co_return;
     }
     Maestro& arms = Arms();
