@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -54,8 +55,43 @@ void SettingsStore::Replace(Values values)
 {
     if (values == m_values)
         return;
-    Keep(values);
+    if (!m_batched)
+        Keep(values);
     m_values = std::move(values);
+}
+
+SettingsStore::Batch::Batch(SettingsStore& store) : m_store(store)
+{
+    if (!m_store.m_batched)
+        m_before = m_store.m_values;
+    m_store.m_batched = true;
+}
+
+SettingsStore::Batch::~Batch()
+{
+    if (!m_before)
+        return;
+    m_store.m_values = std::move(*m_before);
+    m_store.m_batched = false;
+}
+
+void SettingsStore::Batch::Commit()
+{
+    if (!m_before)
+        return;
+    Values before = *std::exchange(m_before, std::nullopt);
+    m_store.m_batched = false;
+    if (m_store.m_values == before)
+        return;
+    try
+    {
+        m_store.Keep(m_store.m_values);
+    }
+    catch (...)
+    {
+        m_store.m_values = std::move(before);
+        throw;
+    }
 }
 
 } // namespace platform

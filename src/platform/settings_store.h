@@ -43,9 +43,31 @@ public:
         throw std::runtime_error("The setting " + found->first + " holds a value of the wrong type.");
     }
 
-    /// Both throw, and change nothing, when the new state cannot be kept.
+    /// Outside a batch both throw, and change nothing, when the new state cannot be kept.
     void Set(std::string_view key, SettingValue value);
     void Remove(std::string_view key);
+
+    /// Holds back the keeping of the changes made while it lives, and keeps them all with one write when it is
+    /// committed: what lasts is all the old values or all the new. The changes take effect in memory at once. A batch
+    /// made while another one lives joins that one.
+    class Batch
+    {
+    public:
+        explicit Batch(SettingsStore& store);
+
+        /// Takes the changes back unless they have been committed.
+        ~Batch();
+
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        /// Keeps the changes, or throws and takes them back.
+        void Commit();
+
+    private:
+        SettingsStore& m_store;
+        std::optional<Values> m_before; ///< Set while this is the batch that writes.
+    };
 
     /// What the user should be told about how the store was opened: that its file was damaged, say.
     virtual std::optional<std::string> Notice() const { return std::nullopt; }
@@ -58,6 +80,7 @@ private:
     void Replace(Values values);
 
     Values m_values;
+    bool m_batched = false;
 };
 
 } // namespace platform

@@ -1,3 +1,4 @@
+#include "app/pages/calibration_center_page.h"
 #include "app/pages/configuration_center_page_ver2.h"
 #include "support/rig.h"
 
@@ -77,6 +78,55 @@ TEST_F(SettingsPages, ShowAFailedWriteAndKeepTheEdits)
 
     EXPECT_EQ(Text("txtStatus"), "The disk is full.");
     EXPECT_TRUE(NeedsSaving());
+    EXPECT_THAT(full.All(), testing::IsEmpty()) << "the values are those that last";
+    Close();
+}
+
+TEST_F(SettingsPages, WriteTheStoreOnceForEachSave)
+{
+    struct Counting : platform::SettingsStore
+    {
+        void Keep(const Values&) override { ++writes; }
+        int writes = 0;
+    } counting;
+    sim::Robot::Calibrate(counting);
+
+    // Every one of the 24 calibration values changes, then a Save stops at a bad field.
+    Visit("CalibrationButton", {.settings = &counting});
+    const std::array channels{4, 5, 8, 9, 2, 3, 0, 1};
+    auto channel = channels.begin();
+    for (const std::string& key : CalibrationCenterPage::m_arrNames)
+    {
+        if (key.ends_with("Channel"))
+            Choose(key, *channel++);
+        else
+            Type(key, std::to_string(int(*counting.Get<double>(key)) + 1));
+    }
+    const auto writesOfSave = [&](const std::string& button) {
+        counting.writes = 0;
+        Use(button);
+        return counting.writes;
+    };
+    EXPECT_EQ(writesOfSave("Save"), 1);
+    EXPECT_EQ(counting.Get<int32_t>("Arm0LinearChannel"), 2);
+    EXPECT_EQ(counting.Get<double>("Arm3TurnRightValue"), 2141);
+    Type("Arm2LinearNearValue", "0");
+    EXPECT_EQ(writesOfSave("Save"), 1);
+    EXPECT_FALSE(counting.Contains("Arm2LinearNearValue"));
+    Type("Arm2LinearNearValue", "1210");
+    Use("Save");
+
+    Use("Back");
+    Use("ConfigurationButton");
+    Use("Defaults");
+    EXPECT_EQ(writesOfSave("Save"), 1);
+    EXPECT_TRUE(counting.Contains("AreaPercentage") && counting.Contains("VideoDuration"));
+
+    Use("Back");
+    Use("ExtrasButton");
+    Tap("chkEnableScrambling");
+    EXPECT_EQ(writesOfSave("Save"), 1);
+    EXPECT_EQ(counting.Get<int32_t>("ScramblingEnabled"), 1);
     Close();
 }
 

@@ -40,6 +40,48 @@ TEST(SettingsStore, GivesAValueByItsTypeOrAsText)
     EXPECT_EQ(store.Text("Hue"), std::nullopt);
 }
 
+TEST(SettingsStore, KeepsTheChangesOfABatchWithOneWriteOrTakesThemBack)
+{
+    struct Disk : SettingsStore
+    {
+        void Keep(const Values& values) override
+        {
+            if (full)
+                throw std::runtime_error("The disk is full.");
+            kept.push_back(values);
+        }
+        bool full = false;
+        std::vector<Values> kept;
+    } store;
+    using Values = SettingsStore::Values;
+
+    {
+        SettingsStore::Batch batch(store);
+        store.Set("A", 1);
+        store.Set("B", "two");
+        {
+            SettingsStore::Batch joined(store);
+            store.Remove("A");
+            joined.Commit();
+        }
+        EXPECT_EQ(store.All(), (Values{{"B", "two"}}));
+        EXPECT_THAT(store.kept, testing::IsEmpty());
+        batch.Commit();
+    }
+    EXPECT_THAT(store.kept, testing::ElementsAre(Values{{"B", "two"}}));
+
+    {
+        SettingsStore::Batch dropped(store);
+        store.Set("C", 3.0);
+    }
+    store.full = true;
+    SettingsStore::Batch failing(store);
+    store.Set("D", 4);
+    EXPECT_THAT([&] { failing.Commit(); }, ThrowsMessage<std::runtime_error>("The disk is full."));
+    EXPECT_EQ(store.All(), (Values{{"B", "two"}}));
+    EXPECT_EQ(store.kept.size(), 1U);
+}
+
 TEST(NumberText, IsShortAndPlain)
 {
     for (auto [number, text] : {std::pair{0.0, "0"}, {0.1, "0.1"}, {-2.5, "-2.5"}, {1e5, "100000"}, {1e20, "1e+20"}})
@@ -164,12 +206,15 @@ TEST_F(SettingsOnDisk, StayAsTheyWereWhenTheDiskFillsUp)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
 }
 
-/// Counts "Count" up for ever, and sends each count once it is stored.
+/// Counts "Count" and "Twin" up together for ever, and sends each count once it is stored.
 [[noreturn]] void CountForEver(SettingsStore& store, int pipe)
 {
     for (int32_t count = store.Get<int32_t>("Count").value_or(0) + 1;; ++count)
     {
+        SettingsStore::Batch batch(store);
         store.Set("Count", count);
+        store.Set("Twin", count);
+        batch.Commit();
         if (write(pipe, &count, sizeof count) < 0)
             _exit(1);
     }
@@ -211,6 +256,7 @@ TEST_F(SettingsOnDisk, AreTheOldOrTheNewAfterTheWriterIsKilled)
         ASSERT_EQ(after.Notice(), std::nullopt);
         ASSERT_TRUE(after.Text("Ballast") == ballast);
         ASSERT_THAT(after.Get<int32_t>("Count"), Optional(testing::AnyOf(stored, stored + 1)));
+        ASSERT_EQ(after.Get<int32_t>("Twin"), after.Get<int32_t>("Count"));
     }
 }
 

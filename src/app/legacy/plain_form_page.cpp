@@ -17,14 +17,16 @@ void PlainFormPage::Connect()
 void PlainFormPage::LoadOrSaveVariables(bool bLoad)
 {
     ShowStatus("");
+    platform::SettingsStore::Batch batch(Settings());
     for (const std::string& key : m_arrNames)
     {
         TextBox& box = *FindName<TextBox>(key);
         if (bLoad)
             LoadField(key, box);
         else if (!SaveField(key, box))
-            return;
+            break;
     }
+    batch.Commit();
 }
 
 void PlainFormPage::LoadField(const std::string& key, TextBox& box)

@@ -13,7 +13,7 @@ class PlainFormPage : public FormPage
     Q_OBJECT
 
 public:
-    /// A save stops at the first bad field and clears nothing.
+    /// A save stops at the first bad field and clears nothing. It writes the settings once.
     void LoadOrSaveVariables(bool bLoad);
 
 protected:

@@ -42,7 +42,7 @@ SettingsPage::SettingsPage(Frame& frame) : FormPage(frame, "txtStatus") {}
 void SettingsPage::Connect()
 {
     OnClick(FindName<QAbstractButton>("Back"), &SettingsPage::BackButton_Click);
-    OnClick(FindName<QAbstractButton>("Save"), &SettingsPage::SaveButton_Click);
+    OnClick(FindName<QAbstractButton>("Save"), &SettingsPage::Save);
 
     for (auto* box : findChildren<TextBox*>())
         connect(box, &TextBox::textEdited, this, [this, box] { Content_SelectionChanged(box); });
@@ -65,6 +65,22 @@ void SettingsPage::Content_SelectionChanged(QWidget* sender)
     const auto* box = qobject_cast<TextBox*>(sender);
     if (!box || box->HasPointerFocus())
         m_bNeedSaving = true;
+}
+
+Task<> SettingsPage::Save()
+{
+    platform::SettingsStore::Batch batch(Settings());
+    co_await SaveButton_Click();
+    try
+    {
+        batch.Commit();
+    }
+    catch (...)
+    {
+        // Nothing has been kept, so the edits are still to be saved.
+        m_bNeedSaving = true;
+        throw;
+    }
 }
 
 Task<> SettingsPage::BackButton_Click()

@@ -56,6 +56,9 @@ private:
     Task<> Page_Loaded() override;
     void Content_SelectionChanged(QWidget* sender);
     Task<> BackButton_Click();
+
+    /// Writes the settings once for the whole of SaveButton_Click.
+    Task<> Save();
 };
 
 } // namespace app
