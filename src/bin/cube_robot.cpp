@@ -8,10 +8,43 @@
 #include "platform/linux/tty_serial_bus.h"
 #include "platform/linux/v4l2_cameras.h"
 
+namespace {
+
+std::string Usage()
+{
+    using namespace platform::linux;
+    return "Usage: cube-robot [option]...\n"
+           "\n"
+           "Runs the robot that solves the cube: four servo arms on a USB servo controller, a camera and, for voice\n"
+           "commands, a microphone. It is worked from its window, by touch or with a mouse.\n"
+           "\n"
+           "Settings: " +
+           DefaultSettingsPath().string() +
+           "\n"
+           "Reports:  " +
+           DefaultPicturesPath().string() +
+           ", as <batch number>.pdf while the PDF report is on\n"
+           "\n"
+           "Environment:\n"
+           "  XDG_CONFIG_HOME, HOME   the folder of the settings; user-dirs.dirs in it names the pictures folder\n"
+           "  QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY\n"
+           "                          where the window goes; linuxfb on a board without a desktop\n"
+           "\n"
+           "Options:\n"
+           "  -h, --help              print this and exit\n"
+           "  Qt's own options, such as -platform linuxfb\n";
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     using namespace platform::linux;
+    if (const auto exitCode = AnswerHelp(argc, argv, Usage()))
+        return *exitCode;
     const QApplication qt(argc, argv);
+    if (const auto exitCode = RefuseUnknownOptions("cube-robot", argc, argv, Usage()))
+        return *exitCode;
 
     platform::RealClock clock;
     SettingsFile settings(DefaultSettingsPath());

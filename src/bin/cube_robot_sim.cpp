@@ -16,12 +16,49 @@ namespace {
 /// How much faster than life the robot in the window moves.
 constexpr int kWindowSpeed = 5;
 
+constexpr std::string_view kWindowFolder = "simulated";
+constexpr std::string_view kUnattendedFolder = "simulated-unattended";
+
+/// The folder that holds the folder of the program.
+std::filesystem::path BuildFolder()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
+
+std::string Usage()
+{
+    const auto folder = [](std::string_view name) { return (BuildFolder() / name).string() + "/"; };
+    return "Usage: cube-robot-sim [option]...\n"
+           "\n"
+           "Runs the cube robot's program on a simulated robot: calibrated, and holding a cube mixed at random.\n"
+           "With a display it opens the window, where the robot moves " +
+           std::to_string(kWindowSpeed) +
+           " times as fast as life. Without one it\n"
+           "presses RUN itself with the PDF report on, prints the status texts, the report's path and any mechanical\n"
+           "fault, and exits with 0 only if the cube ends up solved.\n"
+           "\n"
+           "Settings and reports (settings.txt and <batch number>.pdf):\n"
+           "  in the window          " +
+           folder(kWindowFolder) +
+           "\n"
+           "  without a display      " +
+           folder(kUnattendedFolder) +
+           "\n"
+           "\n"
+           "Environment:\n"
+           "  DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM\n"
+           "                          whether there is a display; the platform offscreen counts as none\n"
+           "\n"
+           "Options:\n"
+           "  -h, --help              print this and exit\n"
+           "  Qt's own options, such as -platform offscreen\n";
+}
+
 /// The simulated robot, with files of its own in the build folder.
 struct Workshop
 {
-    Workshop(platform::Clock& clock, const std::string& name)
-        : folder(std::filesystem::path(QApplication::applicationDirPath().toStdString()).parent_path() / name),
-          robot(clock, seed), settings(folder / "settings.txt"),
+    Workshop(platform::Clock& clock, std::string_view name)
+        : folder(BuildFolder() / name), robot(clock, seed), settings(folder / "settings.txt"),
           pictures(folder), machine{clock, settings, robot.serial, robot.cameras, pictures, speech, robot.power}
     {
         sim::Robot::Calibrate(settings);
@@ -39,7 +76,7 @@ struct Workshop
 int RunInWindow()
 {
     platform::RealClock clock(kWindowSpeed);
-    Workshop workshop(clock, "simulated");
+    Workshop workshop(clock, kWindowFolder);
     return Program(workshop.machine);
 }
 
@@ -65,7 +102,7 @@ bool PressRun(platform::Machine& machine, platform::VirtualClock& clock)
 int RunUnattended()
 {
     platform::VirtualClock clock;
-    Workshop workshop(clock, "simulated-unattended");
+    Workshop workshop(clock, kUnattendedFolder);
     workshop.settings.Set("EnableDebugging", 1);
     std::cout << "No display: pressing RUN on the cube of seed " << workshop.seed << ".\n";
 
@@ -81,9 +118,14 @@ int RunUnattended()
     return solved ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-bool HasDisplay()
+/// Qt's option -platform goes before its variable.
+bool HasDisplay(int argc, char** argv)
 {
-    if (const QByteArray chosen = qgetenv("QT_QPA_PLATFORM"); !chosen.isEmpty())
+    QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+    for (int i = 1; i + 1 < argc; ++i)
+        if (const std::string_view option = argv[i]; option == "-platform" || option == "--platform")
+            chosen = argv[i + 1];
+    if (!chosen.isEmpty())
         return chosen != "offscreen";
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
@@ -93,10 +135,14 @@ bool HasDisplay()
 int main(int argc, char** argv)
 try
 {
-    const bool hasDisplay = HasDisplay();
+    if (const auto exitCode = AnswerHelp(argc, argv, Usage()))
+        return *exitCode;
+    const bool hasDisplay = HasDisplay(argc, argv);
     if (!hasDisplay)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication qt(argc, argv);
+    if (const auto exitCode = RefuseUnknownOptions("cube-robot-sim", argc, argv, Usage()))
+        return *exitCode;
     return hasDisplay ? RunInWindow() : RunUnattended();
 }
 catch (const std::exception& error)

@@ -1,11 +1,16 @@
 #include "bin/program.h"
 #include "sim/robot.h"
+#include "support/command.h"
+#include "support/files.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <csignal>
 
 namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
 
 TEST(Program, EndsOnASignalWithTheArmsStoppedAndTheServosOff)
 {
@@ -34,6 +39,39 @@ TEST(Program, EndsOnASignalWithTheArmsStoppedAndTheServosOff)
         EXPECT_EQ(robot.Motions().size(), 5U) << "the grip and the release";
         EXPECT_TRUE(robot.IsReleased());
         EXPECT_FALSE(robot.IsPowered() || robot.serial.IsOpen());
+    }
+}
+
+/// Runs a program built beside the tests, with a time limit and settings of its own, and keeps one stream of its
+/// output.
+support::CommandResult RunBuilt(const std::string& program, const std::string& arguments, const std::string& stream)
+{
+    static const support::TempFolder home;
+    const std::string path = QCoreApplication::applicationDirPath().toStdString() + "/" + program;
+    const std::string dropped = stream == "stdout" ? "2>/dev/null" : "2>&1 >/dev/null";
+    return support::RunCommand({"sh", "-c",
+                                "HOME='" + home.Path().string() + "' XDG_CONFIG_HOME='" + home.Path().string() +
+                                    "' timeout 60 '" + path + "' " + arguments + " " + dropped});
+}
+
+TEST(Program, ExplainsItselfAndRefusesOptionsThatNeitherItNorQtKnows)
+{
+    for (const std::string program : {"cube-robot", "cube-robot-sim"})
+    {
+        const auto help = RunBuilt(program, "-platform offscreen --help", "stdout");
+        EXPECT_EQ(help.exitCode, 0) << program;
+        EXPECT_THAT(help.output, StartsWith("Usage: " + program + " [option]...\n")) << program;
+        for (const char* topic : {"settings.txt", ".pdf", "QT_QPA_PLATFORM", "--help"})
+            EXPECT_THAT(help.output, HasSubstr(topic)) << program;
+
+        for (const char* unknown : {"--bogus", "extra"})
+        {
+            EXPECT_EQ(RunBuilt(program, std::string("-platform offscreen ") + unknown, "stdout").output, "");
+            const auto refusal = RunBuilt(program, std::string("-platform offscreen ") + unknown, "stderr");
+            EXPECT_EQ(refusal.exitCode, 2) << program << " " << unknown;
+            EXPECT_THAT(refusal.output, HasSubstr(program + ": unknown option " + unknown + "\n\n" + help.output))
+                << program << " " << unknown;
+        }
     }
 }
 
