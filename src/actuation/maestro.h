@@ -73,8 +73,11 @@ public:
     Task<> TurnNeutralIgnoreStop();
 
     /// Stops the pulses of all eight servos, then of every other channel that has been given a target since the link
-    /// was opened. Ignores the stop flag: this is how a stopped run ends.
-    Task<> SwitchOff();
+    /// was opened, and of `alsoChannels`. Ignores the stop flag: this is how a stopped run ends.
+    Task<> SwitchOff(std::vector<uint8_t> alsoChannels = {});
+
+    /// The channels that this link has given a target other than 0, in ascending order.
+    std::vector<uint8_t> TargetedChannels() const { return m_link->TargetedChannels(); }
 
     /// Read at the start of each motion; one that has begun is not cut short.
     bool m_bStop = false;

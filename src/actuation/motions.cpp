@@ -70,15 +70,16 @@ Task<> Maestro::TurnNeutralIgnoreStop()
     return MoveIgnoreStop(Goals(kNeutral, {0, 1, 2, 3}));
 }
 
-Task<> Maestro::SwitchOff()
+Task<> Maestro::SwitchOff(std::vector<uint8_t> alsoChannels)
 {
     std::vector<uint8_t> channels;
     for (const auto channel : {&RoboticArm::m_linearServoPin, &RoboticArm::m_turnServoPin})
         for (int arm = 0; arm < kArmCount; ++arm)
             channels.push_back(Arm(arm).*channel);
-    for (const uint8_t channel : m_link->TargetedChannels())
-        if (std::ranges::find(channels, channel) == channels.end())
-            channels.push_back(channel);
+    for (const std::vector<uint8_t>& others : {m_link->TargetedChannels(), std::move(alsoChannels)})
+        for (const uint8_t channel : others)
+            if (std::ranges::find(channels, channel) == channels.end())
+                channels.push_back(channel);
 
     const auto link = m_link;
     for (const uint8_t channel : channels)

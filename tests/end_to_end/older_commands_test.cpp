@@ -205,6 +205,19 @@ TEST_F(OlderCommands, LeaveNoChannelPoweredOnceTheServosAreSwitchedOff)
     EXPECT_FALSE(robot.IsPowered()) << "the poses use channel 9, which drives no arm";
 }
 
+TEST_F(OlderCommands, LeaveNoChannelPoweredWhenTheLinkHasFailed)
+{
+    Launch();
+    Do(&MainPage::Test2_Click);
+    robot.controller.Fail(sim::Outage::Silent);
+    Use("SwitchOffButton");
+    ASSERT_TRUE(robot.IsPowered());
+
+    robot.Mend();
+    Use("ExtrasButton");
+    EXPECT_FALSE(robot.IsPowered()) << "the new link must stop channel 9 too";
+}
+
 TEST_F(OlderCommands, EndWhenTheServosAreSwitchedOff)
 {
     Launch();

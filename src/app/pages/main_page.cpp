@@ -72,13 +72,16 @@ Task<> MainPage::Page_Unloaded()
     if (_maestro)
     {
         const auto failure = co_await FailureOf(_maestro->SwitchOff());
+        const std::vector<uint8_t> targeted = _maestro->TargetedChannels();
         _maestro->Dispose();
 
         // A link does not recover from a pulled cable or a lost reply, though the controller may answer again.
         bool switchedOff = !failure;
         if (!switchedOff)
-            switchedOff = co_await SwitchOffOverNewLink(Machine());
-        RootFrame().servosLeftOn = !switchedOff;
+            switchedOff = co_await SwitchOffOverNewLink(Machine(), targeted);
+        RootFrame().servosLeftOn.reset();
+        if (!switchedOff)
+            RootFrame().servosLeftOn = targeted;
     }
     m_speechRecognizer.reset();
 }

@@ -4,10 +4,13 @@
 #include "platform/machine.h"
 #include "platform/task.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace app {
 
-/// Opens the controller anew, switches the servos off and closes it again. No other link may be open.
-/// False if that fails too.
-platform::Task<bool> SwitchOffOverNewLink(platform::Machine& machine);
+/// Opens the controller anew, switches the servos off, and the channels that the failed link had given targets, and
+/// closes it again. No other link may be open. False if that fails too.
+platform::Task<bool> SwitchOffOverNewLink(platform::Machine& machine, std::vector<uint8_t> targeted);
 
 } // namespace app

@@ -71,7 +71,7 @@ Task<> App::CloseDown()
     m_state = State::Closing;
     co_await m_rootFrame->Close();
     if (m_rootFrame->servosLeftOn)
-        co_await SwitchOffOverNewLink(m_rootFrame->Machine());
+        co_await SwitchOffOverNewLink(m_rootFrame->Machine(), *m_rootFrame->servosLeftOn);
     hide();
     if (!m_solverPreparation.isReady())
         co_await platform::FailureOf(std::move(m_solverPreparation));

@@ -6,9 +6,12 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -40,8 +43,9 @@ public:
     /// Leaves the current page for good.
     Task<> Close();
 
-    /// The last main page with a link could not switch the servos off, so closing has to try again.
-    bool servosLeftOn = false;
+    /// Set when the last main page with a link could not switch the servos off, so closing has to try again: the
+    /// channels besides the arms' that its link had given targets.
+    std::optional<std::vector<uint8_t>> servosLeftOn;
 
 signals:
     /// The page is on the screen and about to load.
