@@ -2,6 +2,8 @@
 #include "pdf/handmade_file.h"
 #include "pdf/helpers.h"
 
+#include <regex>
+
 namespace pdf {
 namespace {
 
@@ -71,6 +73,17 @@ std::string WithStreamsInStreams(bool twice)
     }
     objects.front() = "[" + all + "]";
     return WithObjects(objects);
+}
+
+/// The table's entries of the two objects trade places.
+std::string WithOffsetsSwapped(std::string file, size_t first, size_t second)
+{
+    constexpr size_t kEntrySize = 20;
+    const size_t entries = file.find('\n', file.rfind("\nxref\n") + 6) + 1;
+    std::swap_ranges(file.begin() + static_cast<int64_t>(entries + first * kEntrySize),
+                     file.begin() + static_cast<int64_t>(entries + (first + 1) * kEntrySize),
+                     file.begin() + static_cast<int64_t>(entries + second * kEntrySize));
+    return file;
 }
 
 /// A thousand pages that each make the reader go through the same long array.
@@ -143,6 +156,8 @@ std::vector<BadFile> BadFrames()
         {"Root without header", WithTable("xref 1 1 9 0 n trailer<</Root 1 0 R>>"),
          "Object number not found in object header."},
         {"Root of another kind", HandmadeFile({"[]"}), "A dictionary object expected."},
+        {"Root of another generation", std::regex_replace(HandmadeFile({kCatalog}), std::regex("1 0 obj"), "1 1 obj"),
+         "The xref table gives object 1 0 the offset of object 1 1."},
         {"Info missing", HandmadeFile({kCatalog}, "/Info 5 0 R"), "/Info object cannot be found."},
         {"deep arrays", HandmadeFile({std::string(100'000, '[')}), kTooDeep},
         {"an object for each byte", HandmadeFile({"<</A[" + std::string(100'000, '/') + "]>>"}), kTooComplex},
@@ -161,6 +176,9 @@ std::vector<BadFile> BadPageTrees()
         {"Kids loop", WithTree({Node(Ref(3)), Node(Ref(2))}), kTwice},
         {"page twice", WithTree({Node(Ref(3) + Ref(3)), "<</Type/Page>>"}), kTwice},
         {"deep tree", WithDeepTree(), kTooDeep},
+        {"pages swapped",
+         WithOffsetsSwapped(WithTree({Node(Ref(3) + Ref(4)), "<</Type/Page>>", "<</Type/Page>>"}), 3, 4),
+         "The xref table gives object 3 0 the offset of object 4 0."},
         {"one huge box for all", WithOneHugeBox(), kTooComplex},
     };
 }

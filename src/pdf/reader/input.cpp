@@ -22,6 +22,11 @@ DateTime DateEntry(const PdfDict& dict, std::string_view name)
     return string ? string->ToDate() : kEarliestDate;
 }
 
+std::string Numbers(ObjectId id)
+{
+    return std::to_string(id.number) + " " + std::to_string(id.generation);
+}
+
 } // namespace
 
 void PdfInput::Parse()
@@ -84,10 +89,12 @@ int32_t PdfInput::OffsetOf(const PdfRef& ref) const
 }
 
 /// Leaves the position just after the object, where the data of a stream would begin.
-std::unique_ptr<PdfObject> PdfInput::ReadObjectAt(int32_t offset, const Key& key)
+std::unique_ptr<PdfObject> PdfInput::ReadObjectAt(int32_t offset, const Key& key, std::optional<ObjectId> expected)
 {
     SetPointer(offset);
-    ParseObjectHeader();
+    // Taking whatever stands there would silently put one object in the place of another.
+    if (const ObjectId found = ParseObjectHeader(); expected && found != *expected)
+        Throw("The xref table gives object " + Numbers(*expected) + " the offset of object " + Numbers(found) + ".");
     return ParseObject(key);
 }
 
@@ -108,7 +115,7 @@ std::unique_ptr<PdfObject> PdfInput::RemoveRef(const PdfObject* object, enumType
         return std::make_unique<PdfNull>(ref->m_bstrType);
     const ReadBudget::Operation operation(m_budget);
     const size_t position = m_dwPtr;
-    std::unique_ptr<PdfObject> target = ReadObjectAt(offset, ref->m_bstrType);
+    std::unique_ptr<PdfObject> target = ReadObjectAt(offset, ref->m_bstrType, ref->Id());
     m_dwPtr = position;
     return target;
 }
