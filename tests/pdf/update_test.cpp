@@ -140,11 +140,14 @@ TEST_P(Update, AddsTextAndPagesAfterTheOldBytesAndCanBeUpdatedAgain)
 TEST_P(Update, RemovesAndInsertsPages)
 {
     const auto document = Opened(original);
+    const ObjectId removed = document->get_Pages().get_Item(3).m_pPageObj->Id();
     document->get_Pages().Remove(3);
     const Bytes shortened = document->SaveToMemory();
     EXPECT_TRUE(IsValidPdf(shortened));
 
     const auto again = Opened(shortened);
+    const PdfRef removedRef(kNoKey, removed.number, removed.generation);
+    EXPECT_EQ(again->m_pInput->RemoveRef(&removedRef)->m_nType, pdfNull);
     PdfPages pages = again->get_Pages();
     Write(pages.Add(2), "Between");
     Write(pages.get_Item(1), "Lost");
