@@ -204,6 +204,8 @@ struct PageFromAFile : testing::Test
     PageFromAFile()
     {
         root.AddInt("Count", 1);
+        root.AddArray("Kids").Emplace<PdfRef>(kNoKey, 11, 0);
+        node.m_pParentArrayOfKids = &root.AddArray("Kids");
         node.AddInt("Count", 1);
         node.AddArray("Kids").Emplace<PdfRef>(kNoKey, 12, 0);
         pageObject.m_pParentArrayOfKids = &node.AddArray("Kids");

@@ -194,6 +194,29 @@ TEST(Updates, GiveAPageWithBrokenResourcesNewOnes)
     EXPECT_THAT(PageTexts(document->SaveToMemory()), ElementsAre("Text\n"));
 }
 
+TEST(Updates, CountPagesInTheNodesThatListThemWhateverTheirParentSays)
+{
+    // The inner node's /Parent names the catalog, the page's names the inner node's own contents.
+    const auto document = Opened(
+        HandmadeFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1/MediaBox[0 0 300 300]>>",
+                      "<</Type/Pages/Parent 1 0 R/Kids[4 0 R]/Count 1>>", "<</Type/Page/Parent 5 0 R/Contents 5 0 R>>",
+                      StreamObject("", "")}));
+    PdfPages pages = document->get_Pages();
+    Write(pages.Add(1), "Before");
+    Write(pages.Add(), "After");
+
+    const auto count = [](const PdfIndirectObj* node) {
+        const auto* number = node->m_objAttributes.Find<PdfNumber>("Count");
+        return number ? std::optional(number->m_fValue) : std::nullopt;
+    };
+    EXPECT_EQ(count(document->m_pCatalogObj), std::nullopt);
+    EXPECT_EQ(count(document->m_pPageRootObj), 3);
+    EXPECT_EQ(count(document->FindExistingIndirectObj(3, 0)), 2);
+    const Bytes updated = document->SaveToMemory();
+    EXPECT_TRUE(IsValidPdf(updated));
+    EXPECT_THAT(PageTexts(updated), ElementsAre("Before\n", "", "After\n"));
+}
+
 TEST(Updates, KeepANewPageUprightAndWholeUnderANodeThatTurnsAndCrops)
 {
     const auto document = Opened(

@@ -86,7 +86,7 @@ public:
     PdfDict m_objAttributes{true};
     PdfStream m_objStream;
     std::unique_ptr<PdfObject> m_pSimpleValue; ///< The value of an object that is not a dictionary.
-    PdfArray* m_pParentArrayOfKids = nullptr;  ///< For a page read from a file, the /Kids that list it.
+    PdfArray* m_pParentArrayOfKids = nullptr;  ///< For a page or a node read from a file, the /Kids that list it.
 
 private:
     bool HasStream() const;

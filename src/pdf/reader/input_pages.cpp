@@ -62,6 +62,8 @@ void PdfInput::ParsePages(const PdfRef* root, PageAncestors& ancestors)
     PdfIndirectObj& node = RequireDictionary(*root, type, "Object cannot be found.");
     if (ancestors.empty())
         m_pDoc->m_pPageRootObj = &node;
+    else
+        node.m_pParentArrayOfKids = ancestors.back()->m_objAttributes.Find<PdfArray>("Kids");
 
     PdfDict& attributes = node.m_objAttributes;
     for (const char* box : {"MediaBox", "CropBox", "TrimBox", "BleedBox"})
