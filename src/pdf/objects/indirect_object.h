@@ -73,7 +73,7 @@ public:
 
     ObjectId Id() const { return {m_nObjNumber, m_nGenNumber}; }
 
-    /// Compresses drawing commands and sets /Length, both for good, and writes the object.
+    /// Sets /Length and writes the object, with drawing commands compressed; the commands in memory stay as they are.
     void WriteOut(PdfOutput& output);
 
     bool m_bEncryptable = true;
@@ -90,7 +90,7 @@ public:
 
 private:
     bool HasStream() const;
-    void FinishStream();
+    bool CompressesWhenWritten() const;
 };
 
 } // namespace pdf
