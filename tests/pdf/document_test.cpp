@@ -237,7 +237,7 @@ TEST_F(PageFromAFile, IsDrawnOnAfterItsOldContentsWithItsOwnResources)
     document.m_listFontNames.insert("F1");
     page.get_Canvas().DrawText("a", "x=0; y=0", document.get_Fonts().get_Item("Courier"));
 
-    EXPECT_THAT(Written(pageObject), HasSubstr("/Contents [13 0 R 0 0 R]\n>>"));
+    EXPECT_THAT(Written(pageObject), HasSubstr("/Contents [0 0 R 13 0 R 0 0 R 0 0 R]\n>>"));
     EXPECT_THAT(Written(*page.m_pResourceObj), HasSubstr("R\n/Font <</F2 "));
     EXPECT_TRUE(pageObject.m_bModified && page.m_pResourceObj->m_bModified);
 }

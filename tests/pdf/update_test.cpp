@@ -217,6 +217,18 @@ TEST(Updates, CountPagesInTheNodesThatListThemWhateverTheirParentSays)
     EXPECT_THAT(PageTexts(updated), ElementsAre("Before\n", "", "After\n"));
 }
 
+TEST(Updates, DrawFromThePagesDefaultStateWhateverTheOldContentsLeftChanged)
+{
+    const auto document = Opened(HandmadeFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+                                               "<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 300]/Contents 4 0 R>>",
+                                               StreamObject("", "2 0 0 2 50 50 cm 0 0 1 rg")}));
+    document->get_Pages().get_Item(1).get_Canvas().FillRect(20, 40, 10, 10);
+
+    const support::PagePicture picture = support::PdfPagePicture(document->SaveToMemory(), 1);
+    EXPECT_EQ(picture.At(25, 45), (support::PagePicture::Rgb{0, 0, 0}));
+    EXPECT_EQ(picture.At(100, 140), (support::PagePicture::Rgb{255, 255, 255}));
+}
+
 TEST(Updates, KeepANewPageUprightAndWholeUnderANodeThatTurnsAndCrops)
 {
     const auto document = Opened(
