@@ -1,9 +1,9 @@
 // Changing an opened file and saving the update, and cross-reference streams, as qpdf and mutool see the result.
 #include "pdf/handmade_file.h"
-#include "pdf/helpers.h"
-#include "support/command.h"
-#include "support/files.h"
+#include "pdf/sample_files.h"
 #include "support/pdf_checks.h"
+
+#include <regex>
 
 namespace pdf {
 namespace {
@@ -26,20 +26,14 @@ std::vector<std::string> PageTexts(ByteView file)
     return texts;
 }
 
-std::string Showing(const std::string& text)
+/// The table as qpdf reads it, one line for each object.
+std::string CrossReferences(ByteView file)
 {
-    return "BT /F1 12 Tf 20 200 Td (" + text + ") Tj ET\n";
-}
-
-// Files whose three pages say One, Two and Three.
-
-Bytes OwnFile()
-{
-    PdfDocument document;
-    document.Init();
-    for (const char* text : {"One", "Two", "Three"})
-        Write(document.get_Pages().Add(), text, 200);
-    return document.SaveToMemory();
+    const support::TempFolder folder;
+    support::WriteFile(folder / "in.pdf", file);
+    const support::CommandResult result = support::RunCommand({"qpdf", "--show-xref", folder / "in.pdf"});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    return "\n" + result.output;
 }
 
 /// Two levels of nodes, inherited resources, and indirect /Kids, /Count and /Contents; no /Info and no /ID.
@@ -61,33 +55,6 @@ Bytes NestedFile()
         "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
     });
     return {file.begin(), file.end()};
-}
-
-Bytes MadeBy(const std::vector<std::string>& command, const std::filesystem::path& output)
-{
-    const support::CommandResult result = support::RunCommand(command);
-    EXPECT_EQ(result.exitCode, 0) << result.output;
-    return support::ReadBytes(output);
-}
-
-Bytes MutoolFile()
-{
-    const support::TempFolder folder;
-    std::vector<std::string> command{"mutool", "create", "-o", folder / "out.pdf"};
-    for (const char* text : {"One", "Two", "Three"})
-    {
-        support::WriteFile(folder / text, "%%MediaBox 0 0 300 300\n%%Font F1 Helvetica\n" + Showing(text));
-        command.push_back(folder / text);
-    }
-    return MadeBy(command, folder / "out.pdf");
-}
-
-Bytes Rewritten(ByteView file, std::vector<std::string> command)
-{
-    const support::TempFolder folder;
-    support::WriteFile(folder / "in.pdf", file);
-    command.insert(command.end(), {folder / "in.pdf", folder / "out.pdf"});
-    return MadeBy(command, folder / "out.pdf");
 }
 
 struct Source
@@ -275,9 +242,18 @@ TEST(CrossReferenceStream, EndsANewFileOrAnUpdateUnderVersionOnePointFive)
     {
         document->m_bCompressedXRef = true;
         const Bytes file = document->SaveToMemory();
-        EXPECT_THAT(std::string(AsChars(file)), testing::AllOf(StartsWith("%PDF-1.5"), HasSubstr("/Type /XRef")));
+        const std::string text(AsChars(file));
+        EXPECT_THAT(text, StartsWith("%PDF-1.5"));
         EXPECT_TRUE(IsValidPdf(file));
         EXPECT_THAT(PageTexts(file), ElementsAre("One\n"));
+
+        // The stream is an object of the file: /Size counts it, and it has a row of its own.
+        std::smatch stream;
+        ASSERT_TRUE(std::regex_search(
+            text, stream, std::regex(R"((\d+) 0 obj\n<</Type /XRef[^]*?/Size (\d+)[^]*startxref\n(\d+)\n%%EOF\n$)")));
+        EXPECT_EQ(std::stoi(stream[2]), std::stoi(stream[1]) + 1);
+        EXPECT_THAT(CrossReferences(file),
+                    HasSubstr("\n" + stream[1].str() + "/0: uncompressed; offset = " + stream[3].str() + "\n"));
     }
 }
 
