@@ -86,6 +86,15 @@ std::string WithOffsetsSwapped(std::string file, size_t first, size_t second)
     return file;
 }
 
+/// Values that take up forty times the bytes they are written in, but little work to read.
+std::string WithManyEntries()
+{
+    std::string entries;
+    for (int i = 0; i < 300'000; ++i)
+        entries += "/K" + std::to_string(i) + " 1";
+    return HandmadeFile({"<</Pages 2 0 R/A<<" + entries + ">>>>"});
+}
+
 /// A thousand pages that each make the reader go through the same long array.
 std::string WithOneHugeBox()
 {
@@ -100,11 +109,11 @@ std::string WithOneHugeBox()
     return WithTree(nodes);
 }
 
-/// Seven pages, of which the first lists the stream twice.
+/// Seven pages, of which the first lists the stream four times.
 std::string WithOneImageTwice(const std::string& image)
 {
     Objects nodes{Node("4 0 R 5 0 R 6 0 R 7 0 R 8 0 R 9 0 R 10 0 R"), image,
-                  "<</Type/Page/Resources<</XObject<</A 3 0 R/B 3 0 R>>>>>>"};
+                  "<</Type/Page/Resources<</XObject<</A 3 0 R/B 3 0 R/C 3 0 R/D 3 0 R>>>>>>"};
     nodes.resize(9, "<</Type/Page>>");
     return WithTree(nodes);
 }
@@ -161,6 +170,7 @@ std::vector<BadFile> BadFrames()
         {"Info missing", HandmadeFile({kCatalog}, "/Info 5 0 R"), "/Info object cannot be found."},
         {"deep arrays", HandmadeFile({std::string(100'000, '[')}), kTooDeep},
         {"an object for each byte", HandmadeFile({"<</A[" + std::string(100'000, '/') + "]>>"}), kTooComplex},
+        {"more memory than bytes", WithManyEntries(), kTooComplex},
     };
 }
 
@@ -186,7 +196,7 @@ std::vector<BadFile> BadPageTrees()
 std::vector<BadFile> BadObjects()
 {
     const std::string deflated = Deflated(std::string(1000, 'a') + "b");
-    const std::string bomb = Deflated(Deflated(std::string(20 << 20, '\0')));
+    const std::string bomb = Deflated(Deflated(std::string(40 << 20, '\0')));
     const std::string tenMegabytes = StreamObject("/Filter[/Fl/Fl]", Deflated(Deflated(std::string(10 << 20, '\0'))));
     return {
         {"negative Length", WithObjects({"<</Length -1>>stream\nendstream"}), kBadLength},
@@ -197,7 +207,9 @@ std::vector<BadFile> BadObjects()
          "Filter LZWDecode not supported." + kAtOffsetZero, 65},
         {"Flate data cut off", WithObjects({StreamObject("/Filter/Fl", deflated.substr(0, 8))}), "Decoder failed."},
         {"Flate bomb", WithObjects({StreamObject("/Filter[/Fl/Fl]", bomb)}), "Decoder failed."},
-        {"Flate bomb in parts", WithObjects({"[4 0 R 5 0 R]", tenMegabytes, tenMegabytes}), "Decoder failed."},
+        {"Flate bomb in parts",
+         WithObjects({"[4 0 R 5 0 R 6 0 R 7 0 R]", tenMegabytes, tenMegabytes, tenMegabytes, tenMegabytes}),
+         "Decoder failed."},
         {"Flate bomb in copies", WithOneImageTwice(tenMegabytes), kTooComplex},
         {"no columns", WithPredictor("/Columns 0"), kBadPredictor},
         {"negative colours", WithPredictor("/Colors -1"), kBadPredictor},

@@ -9,6 +9,8 @@ namespace {
 constexpr std::string_view kSignature = "%PDF-";
 constexpr size_t kVersionLength = 3;
 constexpr size_t kShortestFile = 20;
+/// An indirect object with its place in the document's list and map.
+constexpr size_t kIndirectObjectMemory = sizeof(PdfIndirectObj) + 128;
 
 std::string TextEntry(const PdfDict& dict, std::string_view name)
 {
@@ -66,7 +68,7 @@ void PdfInput::ParseCatalog()
     }
 
     if (const auto* names = document.m_pCatalogObj->m_objAttributes.Find<PdfRef>("Names"))
-        document.m_pNamesObj = &document.AddExistingIndirectObject(pdfIndirectInfo, names->Id(), *RemoveRef(names));
+        document.m_pNamesObj = &Register(pdfIndirectInfo, names->Id(), *RemoveRef(names));
 }
 
 void PdfInput::ParseInfoDict(const PdfDict& info)
@@ -107,6 +109,7 @@ std::unique_ptr<PdfObject> PdfInput::RemoveRef(const PdfObject* object, enumType
     {
         if (type != pdfNull && type != object->m_nType)
             Throw("Unexpected object type.");
+        m_budget.Hold(ReadBudget::Memory(*object));
         return object->Copy();
     }
 
@@ -124,7 +127,10 @@ PdfArray* PdfInput::InlineArray(PdfIndirectObj& owner, std::string_view name)
 {
     PdfDict& attributes = owner.m_objAttributes;
     if (auto target = RemoveRef(attributes.Find<PdfRef>(name)); target && target->m_nType == pdfArray)
+    {
+        m_budget.Keep(ReadBudget::Memory(*target));
         attributes.Add(std::move(target));
+    }
 
     auto* array = attributes.Find<PdfArray>(name);
     if (array)
@@ -140,7 +146,13 @@ PdfIndirectObj* PdfInput::RegisterDictionary(const PdfRef& ref, enumIndirectType
         return found->second->m_pSimpleValue ? nullptr : found->second;
 
     const std::unique_ptr<PdfObject> target = RemoveRef(&ref);
-    return target->m_nType == pdfDictionary ? &m_pDoc->AddExistingIndirectObject(type, ref.Id(), *target) : nullptr;
+    return target->m_nType == pdfDictionary ? &Register(type, ref.Id(), *target) : nullptr;
+}
+
+PdfIndirectObj& PdfInput::Register(enumIndirectType type, ObjectId id, const PdfObject& value)
+{
+    m_budget.Keep(ReadBudget::Memory(value) + kIndirectObjectMemory);
+    return m_pDoc->AddExistingIndirectObject(type, id, value);
 }
 
 PdfIndirectObj& PdfInput::RequireDictionary(const PdfRef& ref, enumIndirectType type, const std::string& ifMissing)

@@ -117,6 +117,7 @@ ByteView PdfInput::ReadStreamData(int32_t length)
 PdfStream PdfInput::Decoded(ByteView data, std::span<const std::string> filters, const PdfDict& dict)
 {
     PdfStream stream;
+    m_budget.Hold(data.size());
     stream.Set(data);
     const PdfDict parameters = ReadDecodeParameters(dict);
     ApplyFilters(stream, filters, &parameters);

@@ -9,6 +9,11 @@ namespace {
 /// The PDF standard allows no more, and the numbers of new objects cannot overflow from here.
 constexpr int64_t kLargestObjectNumber = 8'388'607;
 
+// The memory of an entry in a list that may have twice the room it needs and grows, and of an offset among those
+// visited.
+constexpr size_t kEntryInList = 3 * sizeof(PdfXRefEntry);
+constexpr size_t kPlaceInSet = 64;
+
 bool IsHeadOfFreeList(const PdfXRefEntry& entry)
 {
     return entry.m_cType == PdfXRefEntry::kFree && entry.m_nOffset == 0 &&
@@ -64,14 +69,19 @@ void PdfInput::ParseXRef()
     {
         if (!visited.insert(*offset).second)
             Throw("The /Prev entries of the trailer dictionaries form a loop.");
+        m_budget.Hold(kPlaceInSet);
         SetPointer(*offset);
         std::unique_ptr<PdfDict> trailer = ReadXRefSection(entries);
         if (const PdfString* identifier = FirstIdentifier(*trailer))
             m_pDoc->m_objID.Set(*identifier);
         offset = PreviousSection(*trailer);
         if (!m_pDoc->m_pTrailer)
+        {
+            m_budget.Keep(ReadBudget::Memory(*trailer));
             m_pDoc->m_pTrailer = std::move(trailer);
+        }
     }
+    m_budget.Keep(entries.size() * kEntryInList);
     FillTable(m_pDoc->m_objExistingXRef, std::move(entries));
 }
 
@@ -98,6 +108,7 @@ void PdfInput::ReadXRefSubsection(int32_t firstNumber, std::vector<PdfXRefEntry>
 
     for (int32_t i = 0; i < count; ++i)
     {
+        m_budget.Hold(kEntryInList);
         PdfXRefEntry entry = ReadXRefEntry();
         // Some programs head the table with 1 although it begins with the entry of object 0.
         if (i == 0 && firstNumber == 1 && IsHeadOfFreeList(entry))
