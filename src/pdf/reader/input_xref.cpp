@@ -41,8 +41,10 @@ void FillTable(PdfXRef& table, std::vector<PdfXRefEntry> entries)
     // In this order the table only grows at its end, and of the entries for one number the newest still comes first.
     std::ranges::stable_sort(entries, {}, &PdfXRefEntry::m_nObjNumber);
     // The newest decides, a free entry too: an object that an update deleted is gone.
-    const auto [end, last] = std::ranges::unique(entries, {}, &PdfXRefEntry::m_nObjNumber);
-    entries.erase(end, last);
+    const auto sameNumber = [](const PdfXRefEntry& a, const PdfXRefEntry& b) {
+        return a.m_nObjNumber == b.m_nObjNumber;
+    };
+    entries.erase(std::unique(entries.begin(), entries.end(), sameNumber), entries.end());
     for (const PdfXRefEntry& entry : entries)
         table.AddEntry(entry.m_nOffset, entry.m_nObjNumber, entry.m_nGenNumber, entry.m_cType);
 }
