@@ -9,9 +9,9 @@ namespace {
 /// The PDF standard allows no more, and the numbers of new objects cannot overflow from here.
 constexpr int64_t kLargestObjectNumber = 8'388'607;
 
-// The memory of an entry in a list that may have twice the room it needs and grows, and of an offset among those
-// visited.
+/// The memory of an entry in a list that may have twice the room it needs, with the old list while it grows.
 constexpr size_t kEntryInList = 3 * sizeof(PdfXRefEntry);
+/// The memory of an offset among those visited.
 constexpr size_t kPlaceInSet = 64;
 
 bool IsHeadOfFreeList(const PdfXRefEntry& entry)
