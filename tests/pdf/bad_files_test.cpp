@@ -2,6 +2,8 @@
 #include "pdf/handmade_file.h"
 #include "pdf/helpers.h"
 
+#include <regex>
+
 namespace pdf {
 namespace {
 
@@ -73,6 +75,26 @@ std::string WithStreamsInStreams(bool twice)
     return WithObjects(objects);
 }
 
+/// The table's entries of the two objects trade places.
+std::string WithOffsetsSwapped(std::string file, size_t first, size_t second)
+{
+    constexpr size_t kEntrySize = 20;
+    const size_t entries = file.find('\n', file.rfind("\nxref\n") + 6) + 1;
+    std::swap_ranges(file.begin() + static_cast<int64_t>(entries + first * kEntrySize),
+                     file.begin() + static_cast<int64_t>(entries + (first + 1) * kEntrySize),
+                     file.begin() + static_cast<int64_t>(entries + second * kEntrySize));
+    return file;
+}
+
+/// Values that take up forty times the bytes they are written in, but little work to read.
+std::string WithManyEntries()
+{
+    std::string entries;
+    for (int i = 0; i < 300'000; ++i)
+        entries += "/K" + std::to_string(i) + " 1";
+    return HandmadeFile({"<</Pages 2 0 R/A<<" + entries + ">>>>"});
+}
+
 /// A thousand pages that each make the reader go through the same long array.
 std::string WithOneHugeBox()
 {
@@ -87,11 +109,11 @@ std::string WithOneHugeBox()
     return WithTree(nodes);
 }
 
-/// Seven pages, of which the first lists the stream twice.
+/// Seven pages, of which the first lists the stream four times.
 std::string WithOneImageTwice(const std::string& image)
 {
     Objects nodes{Node("4 0 R 5 0 R 6 0 R 7 0 R 8 0 R 9 0 R 10 0 R"), image,
-                  "<</Type/Page/Resources<</XObject<</A 3 0 R/B 3 0 R>>>>>>"};
+                  "<</Type/Page/Resources<</XObject<</A 3 0 R/B 3 0 R/C 3 0 R/D 3 0 R>>>>>>"};
     nodes.resize(9, "<</Type/Page>>");
     return WithTree(nodes);
 }
@@ -143,9 +165,12 @@ std::vector<BadFile> BadFrames()
         {"Root without header", WithTable("xref 1 1 9 0 n trailer<</Root 1 0 R>>"),
          "Object number not found in object header."},
         {"Root of another kind", HandmadeFile({"[]"}), "A dictionary object expected."},
+        {"Root of another generation", std::regex_replace(HandmadeFile({kCatalog}), std::regex("1 0 obj"), "1 1 obj"),
+         "The xref table gives object 1 0 the offset of object 1 1."},
         {"Info missing", HandmadeFile({kCatalog}, "/Info 5 0 R"), "/Info object cannot be found."},
         {"deep arrays", HandmadeFile({std::string(100'000, '[')}), kTooDeep},
         {"an object for each byte", HandmadeFile({"<</A[" + std::string(100'000, '/') + "]>>"}), kTooComplex},
+        {"more memory than bytes", WithManyEntries(), kTooComplex},
     };
 }
 
@@ -161,6 +186,9 @@ std::vector<BadFile> BadPageTrees()
         {"Kids loop", WithTree({Node(Ref(3)), Node(Ref(2))}), kTwice},
         {"page twice", WithTree({Node(Ref(3) + Ref(3)), "<</Type/Page>>"}), kTwice},
         {"deep tree", WithDeepTree(), kTooDeep},
+        {"pages swapped",
+         WithOffsetsSwapped(WithTree({Node(Ref(3) + Ref(4)), "<</Type/Page>>", "<</Type/Page>>"}), 3, 4),
+         "The xref table gives object 3 0 the offset of object 4 0."},
         {"one huge box for all", WithOneHugeBox(), kTooComplex},
     };
 }
@@ -168,7 +196,7 @@ std::vector<BadFile> BadPageTrees()
 std::vector<BadFile> BadObjects()
 {
     const std::string deflated = Deflated(std::string(1000, 'a') + "b");
-    const std::string bomb = Deflated(Deflated(std::string(20 << 20, '\0')));
+    const std::string bomb = Deflated(Deflated(std::string(40 << 20, '\0')));
     const std::string tenMegabytes = StreamObject("/Filter[/Fl/Fl]", Deflated(Deflated(std::string(10 << 20, '\0'))));
     return {
         {"negative Length", WithObjects({"<</Length -1>>stream\nendstream"}), kBadLength},
@@ -179,7 +207,9 @@ std::vector<BadFile> BadObjects()
          "Filter LZWDecode not supported." + kAtOffsetZero, 65},
         {"Flate data cut off", WithObjects({StreamObject("/Filter/Fl", deflated.substr(0, 8))}), "Decoder failed."},
         {"Flate bomb", WithObjects({StreamObject("/Filter[/Fl/Fl]", bomb)}), "Decoder failed."},
-        {"Flate bomb in parts", WithObjects({"[4 0 R 5 0 R]", tenMegabytes, tenMegabytes}), "Decoder failed."},
+        {"Flate bomb in parts",
+         WithObjects({"[4 0 R 5 0 R 6 0 R 7 0 R]", tenMegabytes, tenMegabytes, tenMegabytes, tenMegabytes}),
+         "Decoder failed."},
         {"Flate bomb in copies", WithOneImageTwice(tenMegabytes), kTooComplex},
         {"no columns", WithPredictor("/Columns 0"), kBadPredictor},
         {"negative colours", WithPredictor("/Colors -1"), kBadPredictor},

@@ -86,25 +86,36 @@ TEST(Document, GetsAnIdentifierOfItsOwn)
     EXPECT_FALSE(first.document->m_objID.Equals(second.document->m_objID));
 }
 
-TEST(Document, CanStillBeSavedAfterItsOutputFailed)
+TEST(Document, CanStillBeDrawnOnAndSavedAfterItsOutputFailed)
 {
     struct FullDisk : PdfOutput
     {
+        explicit FullDisk(size_t bytes) : room(bytes) {}
         void Write(ByteView bytes) override
         {
-            if (Append(bytes) > 300)
+            if (Append(bytes) > room)
                 throw std::length_error("full");
         }
-    } disk;
+        // Everything has been written when the last bytes fail to reach the disk.
+        void Flush() override { throw std::length_error("full"); }
+        size_t room;
+    };
 
     OnePage sheet;
     sheet.canvas.DrawText("Long enough for its contents to be compressed", "x=10; y=700", sheet.helvetica);
-    EXPECT_THROW(sheet.document->Dump(disk), std::length_error);
+    for (const size_t room : {300, 1 << 20})
+    {
+        FullDisk disk(room);
+        EXPECT_THROW(sheet.document->Dump(disk), std::length_error) << room;
+        sheet.canvas.DrawText("More after " + std::to_string(room), "x=10; y=600", sheet.helvetica);
+    }
     sheet.document->get_Pages().Add();
 
     const Bytes file = sheet.document->SaveToMemory();
     EXPECT_TRUE(support::IsValidPdf(file));
-    EXPECT_THAT(support::PdfPageText(file, 1), HasSubstr("Long enough"));
+    EXPECT_EQ(support::PdfPageText(file, 1), "Long enough for its contents to be compressed\nMore after 300\n"
+                                             "More after 1048576\n");
+    EXPECT_EQ(support::PdfPageCount(file), 2);
 }
 
 TEST(Document, TellsItsOutputWhichObjectsToEncrypt)
@@ -204,6 +215,8 @@ struct PageFromAFile : testing::Test
     PageFromAFile()
     {
         root.AddInt("Count", 1);
+        root.AddArray("Kids").Emplace<PdfRef>(kNoKey, 11, 0);
+        node.m_pParentArrayOfKids = &root.AddArray("Kids");
         node.AddInt("Count", 1);
         node.AddArray("Kids").Emplace<PdfRef>(kNoKey, 12, 0);
         pageObject.m_pParentArrayOfKids = &node.AddArray("Kids");
@@ -224,7 +237,7 @@ TEST_F(PageFromAFile, IsDrawnOnAfterItsOldContentsWithItsOwnResources)
     document.m_listFontNames.insert("F1");
     page.get_Canvas().DrawText("a", "x=0; y=0", document.get_Fonts().get_Item("Courier"));
 
-    EXPECT_THAT(Written(pageObject), HasSubstr("/Contents [13 0 R 0 0 R]\n>>"));
+    EXPECT_THAT(Written(pageObject), HasSubstr("/Contents [0 0 R 13 0 R 0 0 R 0 0 R]\n>>"));
     EXPECT_THAT(Written(*page.m_pResourceObj), HasSubstr("R\n/Font <</F2 "));
     EXPECT_TRUE(pageObject.m_bModified && page.m_pResourceObj->m_bModified);
 }

@@ -140,7 +140,7 @@ TEST(IndirectObjects, KeepASingleValueApartFromEndobj)
     EXPECT_EQ(holding(PdfString(kNoKey, "a")), "0 0 obj\n(a)endobj\n\n");
 }
 
-TEST(IndirectObjects, CompressDrawingCommandsOfMoreThan50BytesOnce)
+TEST(IndirectObjects, CompressDrawingCommandsOfMoreThan50BytesWhenWrittenAndKeepThemAsTheyAre)
 {
     PdfIndirectObj contents(pdfIndirectContents);
     EXPECT_EQ(Written(contents), "0 0 obj\n<</Length 0\n>>\nstream\nendstream\nendobj\n\n");
@@ -151,9 +151,11 @@ TEST(IndirectObjects, CompressDrawingCommandsOfMoreThan50BytesOnce)
     PdfIndirectObj longer(pdfIndirectContents);
     longer.m_objStream.Append(fifty + "Q");
     const std::string first = Written(longer);
-    EXPECT_THAT(first, testing::StartsWith("0 0 obj\n<</Filter /FlateDecode\n/Length " +
-                                           std::to_string(longer.m_objStream.get_Length()) + "\n>>\nstream\n\x58\x85"));
+    EXPECT_EQ(first, "0 0 obj\n<</Filter /FlateDecode\n/Length " + std::to_string(Deflated(fifty + "Q").size()) +
+                         "\n>>\nstream\n" + Deflated(fifty + "Q") + "\nendstream\nendobj\n\n");
     EXPECT_EQ(Written(longer), first);
+    EXPECT_EQ(Chars(longer.m_objStream), fifty + "Q");
+    EXPECT_EQ(longer.m_objAttributes.GetObjectByName("Filter"), nullptr);
 
     PdfIndirectObj file(pdfIndirectEmbeddedFile);
     file.m_objStream.Append(fifty + "Q");

@@ -1,9 +1,9 @@
 // Changing an opened file and saving the update, and cross-reference streams, as qpdf and mutool see the result.
 #include "pdf/handmade_file.h"
-#include "pdf/helpers.h"
-#include "support/command.h"
-#include "support/files.h"
+#include "pdf/sample_files.h"
 #include "support/pdf_checks.h"
+
+#include <regex>
 
 namespace pdf {
 namespace {
@@ -26,20 +26,14 @@ std::vector<std::string> PageTexts(ByteView file)
     return texts;
 }
 
-std::string Showing(const std::string& text)
+/// The table as qpdf reads it, one line for each object.
+std::string CrossReferences(ByteView file)
 {
-    return "BT /F1 12 Tf 20 200 Td (" + text + ") Tj ET\n";
-}
-
-// Files whose three pages say One, Two and Three.
-
-Bytes OwnFile()
-{
-    PdfDocument document;
-    document.Init();
-    for (const char* text : {"One", "Two", "Three"})
-        Write(document.get_Pages().Add(), text, 200);
-    return document.SaveToMemory();
+    const support::TempFolder folder;
+    support::WriteFile(folder / "in.pdf", file);
+    const support::CommandResult result = support::RunCommand({"qpdf", "--show-xref", folder / "in.pdf"});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    return "\n" + result.output;
 }
 
 /// Two levels of nodes, inherited resources, and indirect /Kids, /Count and /Contents; no /Info and no /ID.
@@ -61,33 +55,6 @@ Bytes NestedFile()
         "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
     });
     return {file.begin(), file.end()};
-}
-
-Bytes MadeBy(const std::vector<std::string>& command, const std::filesystem::path& output)
-{
-    const support::CommandResult result = support::RunCommand(command);
-    EXPECT_EQ(result.exitCode, 0) << result.output;
-    return support::ReadBytes(output);
-}
-
-Bytes MutoolFile()
-{
-    const support::TempFolder folder;
-    std::vector<std::string> command{"mutool", "create", "-o", folder / "out.pdf"};
-    for (const char* text : {"One", "Two", "Three"})
-    {
-        support::WriteFile(folder / text, "%%MediaBox 0 0 300 300\n%%Font F1 Helvetica\n" + Showing(text));
-        command.push_back(folder / text);
-    }
-    return MadeBy(command, folder / "out.pdf");
-}
-
-Bytes Rewritten(ByteView file, std::vector<std::string> command)
-{
-    const support::TempFolder folder;
-    support::WriteFile(folder / "in.pdf", file);
-    command.insert(command.end(), {folder / "in.pdf", folder / "out.pdf"});
-    return MadeBy(command, folder / "out.pdf");
 }
 
 struct Source
@@ -140,11 +107,14 @@ TEST_P(Update, AddsTextAndPagesAfterTheOldBytesAndCanBeUpdatedAgain)
 TEST_P(Update, RemovesAndInsertsPages)
 {
     const auto document = Opened(original);
+    const ObjectId removed = document->get_Pages().get_Item(3).m_pPageObj->Id();
     document->get_Pages().Remove(3);
     const Bytes shortened = document->SaveToMemory();
     EXPECT_TRUE(IsValidPdf(shortened));
 
     const auto again = Opened(shortened);
+    const PdfRef removedRef(kNoKey, removed.number, removed.generation);
+    EXPECT_EQ(again->m_pInput->RemoveRef(&removedRef)->m_nType, pdfNull);
     PdfPages pages = again->get_Pages();
     Write(pages.Add(2), "Between");
     Write(pages.get_Item(1), "Lost");
@@ -189,6 +159,41 @@ TEST(Updates, GiveAPageWithBrokenResourcesNewOnes)
                                                "<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 300]/Resources 9 0 R>>"}));
     Write(document->get_Pages().get_Item(1), "Text");
     EXPECT_THAT(PageTexts(document->SaveToMemory()), ElementsAre("Text\n"));
+}
+
+TEST(Updates, CountPagesInTheNodesThatListThemWhateverTheirParentSays)
+{
+    // The inner node's /Parent names the catalog, the page's names the inner node's own contents.
+    const auto document = Opened(
+        HandmadeFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1/MediaBox[0 0 300 300]>>",
+                      "<</Type/Pages/Parent 1 0 R/Kids[4 0 R]/Count 1>>", "<</Type/Page/Parent 5 0 R/Contents 5 0 R>>",
+                      StreamObject("", "")}));
+    PdfPages pages = document->get_Pages();
+    Write(pages.Add(1), "Before");
+    Write(pages.Add(), "After");
+
+    const auto count = [](const PdfIndirectObj* node) {
+        const auto* number = node->m_objAttributes.Find<PdfNumber>("Count");
+        return number ? std::optional(number->m_fValue) : std::nullopt;
+    };
+    EXPECT_EQ(count(document->m_pCatalogObj), std::nullopt);
+    EXPECT_EQ(count(document->m_pPageRootObj), 3);
+    EXPECT_EQ(count(document->FindExistingIndirectObj(3, 0)), 2);
+    const Bytes updated = document->SaveToMemory();
+    EXPECT_TRUE(IsValidPdf(updated));
+    EXPECT_THAT(PageTexts(updated), ElementsAre("Before\n", "", "After\n"));
+}
+
+TEST(Updates, DrawFromThePagesDefaultStateWhateverTheOldContentsLeftChanged)
+{
+    const auto document = Opened(HandmadeFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+                                               "<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 300]/Contents 4 0 R>>",
+                                               StreamObject("", "2 0 0 2 50 50 cm 0 0 1 rg")}));
+    document->get_Pages().get_Item(1).get_Canvas().FillRect(20, 40, 10, 10);
+
+    const support::PagePicture picture = support::PdfPagePicture(document->SaveToMemory(), 1);
+    EXPECT_EQ(picture.At(25, 45), (support::PagePicture::Rgb{0, 0, 0}));
+    EXPECT_EQ(picture.At(100, 140), (support::PagePicture::Rgb{255, 255, 255}));
 }
 
 TEST(Updates, KeepANewPageUprightAndWholeUnderANodeThatTurnsAndCrops)
@@ -237,9 +242,18 @@ TEST(CrossReferenceStream, EndsANewFileOrAnUpdateUnderVersionOnePointFive)
     {
         document->m_bCompressedXRef = true;
         const Bytes file = document->SaveToMemory();
-        EXPECT_THAT(std::string(AsChars(file)), testing::AllOf(StartsWith("%PDF-1.5"), HasSubstr("/Type /XRef")));
+        const std::string text(AsChars(file));
+        EXPECT_THAT(text, StartsWith("%PDF-1.5"));
         EXPECT_TRUE(IsValidPdf(file));
         EXPECT_THAT(PageTexts(file), ElementsAre("One\n"));
+
+        // The stream is an object of the file: /Size counts it, and it has a row of its own.
+        std::smatch stream;
+        ASSERT_TRUE(std::regex_search(
+            text, stream, std::regex(R"((\d+) 0 obj\n<</Type /XRef[^]*?/Size (\d+)[^]*startxref\n(\d+)\n%%EOF\n$)")));
+        EXPECT_EQ(std::stoi(stream[2]), std::stoi(stream[1]) + 1);
+        EXPECT_THAT(CrossReferences(file),
+                    HasSubstr("\n" + stream[1].str() + "/0: uncompressed; offset = " + stream[3].str() + "\n"));
     }
 }
 

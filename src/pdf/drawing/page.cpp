@@ -44,10 +44,26 @@ void PdfPage::AttachContents()
         const ObjectId id = single->Id();
         attributes.Emplace<PdfArray>("Contents").Emplace<PdfRef>(kNoKey, id.number, id.generation);
     }
-    if (auto* streams = attributes.Find<PdfArray>("Contents"))
-        streams->Emplace<PdfReference>(kNoKey, m_pContentsObj);
-    else
+    auto* streams = attributes.Find<PdfArray>("Contents");
+    if (!streams)
+    {
         attributes.Emplace<PdfReference>("Contents", m_pContentsObj);
+        return;
+    }
+    // Old contents may leave the graphics state changed, as an unbalanced cm does. The new drawing starts afresh.
+    if (m_pPageObj->m_bExisting && streams->get_Size() > 0)
+    {
+        streams->Insert(std::make_unique<PdfReference>(kNoKey, &NewContents("q\n")), 0);
+        streams->Emplace<PdfReference>(kNoKey, &NewContents("\nQ\n"));
+    }
+    streams->Emplace<PdfReference>(kNoKey, m_pContentsObj);
+}
+
+PdfIndirectObj& PdfPage::NewContents(std::string_view operators)
+{
+    PdfIndirectObj& contents = m_pDoc->AddNewIndirectObject(pdfIndirectContents);
+    contents.m_objStream.Append(operators);
+    return contents;
 }
 
 PdfCanvas PdfPage::CreateCanvas(PdfIndirectObj* contents)

@@ -64,6 +64,7 @@ public:
 
 private:
     void AttachContents();
+    PdfIndirectObj& NewContents(std::string_view operators);
 
     std::optional<PdfCanvas> m_ptrCanvas;
 };

@@ -25,16 +25,15 @@ void InsertKid(PdfArray& kids, const PdfPage& page, const PdfPage* anchor)
         kids.Insert(std::make_unique<PdfReference>(kNoKey, page.m_pPageObj), position - kids.begin());
 }
 
+/// Goes up through the nodes that list each other. The /Parent entries of a damaged file may point anywhere.
 PageAncestors AncestorsOf(const PdfPage& page)
 {
-    // The /Parent entries of a damaged file may form a loop.
     std::set<const PdfIndirectObj*> visited;
     PageAncestors nodes;
     for (PdfIndirectObj* node = page.m_pParentObj; node && visited.insert(node).second;)
     {
         nodes.push_back(node);
-        const auto* parent = node->m_objAttributes.Find<PdfRef>("Parent");
-        node = parent ? page.m_pDoc->FindExistingIndirectObj(parent->m_nObjNum, parent->m_nGenNum) : nullptr;
+        node = node->m_pParentArrayOfKids ? node->m_pParentArrayOfKids->m_pParent : nullptr;
     }
     std::ranges::reverse(nodes);
     return nodes;

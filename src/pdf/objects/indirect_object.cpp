@@ -138,25 +138,34 @@ bool PdfIndirectObj::HasStream() const
     return std::ranges::find(kRolesWithStream, m_nType) != kRolesWithStream.end();
 }
 
-void PdfIndirectObj::FinishStream()
+bool PdfIndirectObj::CompressesWhenWritten() const
 {
     const bool holdsDrawing = m_nType == pdfIndirectContents || m_nType == pdfIndirectXObject;
-    if (holdsDrawing && m_objStream.get_Length() > kLongestUncompressed && !m_objAttributes.GetObjectByName("Filter"))
-    {
-        m_objStream.EncodeFlate();
-        AddName("Filter", "FlateDecode");
-    }
-    if (HasStream() || m_objStream.get_Length() > 0)
-        SetNumber(m_objAttributes, "Length", static_cast<double>(m_objStream.get_Length()));
+    return holdsDrawing && m_objStream.get_Length() > kLongestUncompressed &&
+           !m_objAttributes.GetObjectByName("Filter");
 }
 
 void PdfIndirectObj::WriteOut(PdfOutput& output)
 {
-    FinishStream();
+    // Only copies are compressed, so that after a save that failed the drawing can go on and be saved again.
+    std::optional<PdfDict> compressedAttributes;
+    std::optional<PdfStream> compressed;
+    if (CompressesWhenWritten())
+    {
+        compressed.emplace(m_objStream);
+        compressed->EncodeFlate();
+        compressedAttributes.emplace(true);
+        compressedAttributes->CopyItems(m_objAttributes);
+        compressedAttributes->Emplace<PdfName>("Filter", "FlateDecode");
+    }
+    PdfDict& attributes = compressedAttributes ? *compressedAttributes : m_objAttributes;
+    const PdfStream& data = compressed ? *compressed : m_objStream;
+    if (HasStream() || data.get_Length() > 0)
+        SetNumber(attributes, "Length", static_cast<double>(data.get_Length()));
 
     output.Write(std::to_string(m_nObjNumber) + " " + std::to_string(m_nGenNumber) + " obj\n");
-    if (m_objAttributes.get_Size() > 0 || !m_pSimpleValue)
-        m_objAttributes.WriteOut(output);
+    if (attributes.get_Size() > 0 || !m_pSimpleValue)
+        attributes.WriteOut(output);
     if (m_pSimpleValue)
     {
         m_pSimpleValue->WriteOut(output);
@@ -164,7 +173,7 @@ void PdfIndirectObj::WriteOut(PdfOutput& output)
             output.Write("\n");
     }
     if (HasStream())
-        m_objStream.WriteOut(output);
+        data.WriteOut(output);
     output.Write("endobj\n\n");
 
     if (m_nType == pdfIndirectSignature)

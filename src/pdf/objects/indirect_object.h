@@ -73,7 +73,7 @@ public:
 
     ObjectId Id() const { return {m_nObjNumber, m_nGenNumber}; }
 
-    /// Compresses drawing commands and sets /Length, both for good, and writes the object.
+    /// Sets /Length and writes the object, with drawing commands compressed; the commands in memory stay as they are.
     void WriteOut(PdfOutput& output);
 
     bool m_bEncryptable = true;
@@ -86,11 +86,11 @@ public:
     PdfDict m_objAttributes{true};
     PdfStream m_objStream;
     std::unique_ptr<PdfObject> m_pSimpleValue; ///< The value of an object that is not a dictionary.
-    PdfArray* m_pParentArrayOfKids = nullptr;  ///< For a page read from a file, the /Kids that list it.
+    PdfArray* m_pParentArrayOfKids = nullptr;  ///< For a page or a node read from a file, the /Kids that list it.
 
 private:
     bool HasStream() const;
-    void FinishStream();
+    bool CompressesWhenWritten() const;
 };
 
 } // namespace pdf

@@ -9,6 +9,8 @@ namespace {
 constexpr std::string_view kSignature = "%PDF-";
 constexpr size_t kVersionLength = 3;
 constexpr size_t kShortestFile = 20;
+/// An indirect object with its place in the document's list and map.
+constexpr size_t kIndirectObjectMemory = sizeof(PdfIndirectObj) + 128;
 
 std::string TextEntry(const PdfDict& dict, std::string_view name)
 {
@@ -20,6 +22,11 @@ DateTime DateEntry(const PdfDict& dict, std::string_view name)
 {
     const auto* string = dict.Find<PdfString>(name);
     return string ? string->ToDate() : kEarliestDate;
+}
+
+std::string Numbers(ObjectId id)
+{
+    return std::to_string(id.number) + " " + std::to_string(id.generation);
 }
 
 } // namespace
@@ -61,7 +68,7 @@ void PdfInput::ParseCatalog()
     }
 
     if (const auto* names = document.m_pCatalogObj->m_objAttributes.Find<PdfRef>("Names"))
-        document.m_pNamesObj = &document.AddExistingIndirectObject(pdfIndirectInfo, names->Id(), *RemoveRef(names));
+        document.m_pNamesObj = &Register(pdfIndirectInfo, names->Id(), *RemoveRef(names));
 }
 
 void PdfInput::ParseInfoDict(const PdfDict& info)
@@ -84,10 +91,12 @@ int32_t PdfInput::OffsetOf(const PdfRef& ref) const
 }
 
 /// Leaves the position just after the object, where the data of a stream would begin.
-std::unique_ptr<PdfObject> PdfInput::ReadObjectAt(int32_t offset, const Key& key)
+std::unique_ptr<PdfObject> PdfInput::ReadObjectAt(int32_t offset, const Key& key, std::optional<ObjectId> expected)
 {
     SetPointer(offset);
-    ParseObjectHeader();
+    // Taking whatever stands there would silently put one object in the place of another.
+    if (const ObjectId found = ParseObjectHeader(); expected && found != *expected)
+        Throw("The xref table gives object " + Numbers(*expected) + " the offset of object " + Numbers(found) + ".");
     return ParseObject(key);
 }
 
@@ -100,6 +109,7 @@ std::unique_ptr<PdfObject> PdfInput::RemoveRef(const PdfObject* object, enumType
     {
         if (type != pdfNull && type != object->m_nType)
             Throw("Unexpected object type.");
+        m_budget.Hold(ReadBudget::Memory(*object));
         return object->Copy();
     }
 
@@ -108,7 +118,7 @@ std::unique_ptr<PdfObject> PdfInput::RemoveRef(const PdfObject* object, enumType
         return std::make_unique<PdfNull>(ref->m_bstrType);
     const ReadBudget::Operation operation(m_budget);
     const size_t position = m_dwPtr;
-    std::unique_ptr<PdfObject> target = ReadObjectAt(offset, ref->m_bstrType);
+    std::unique_ptr<PdfObject> target = ReadObjectAt(offset, ref->m_bstrType, ref->Id());
     m_dwPtr = position;
     return target;
 }
@@ -117,7 +127,10 @@ PdfArray* PdfInput::InlineArray(PdfIndirectObj& owner, std::string_view name)
 {
     PdfDict& attributes = owner.m_objAttributes;
     if (auto target = RemoveRef(attributes.Find<PdfRef>(name)); target && target->m_nType == pdfArray)
+    {
+        m_budget.Keep(ReadBudget::Memory(*target));
         attributes.Add(std::move(target));
+    }
 
     auto* array = attributes.Find<PdfArray>(name);
     if (array)
@@ -133,7 +146,13 @@ PdfIndirectObj* PdfInput::RegisterDictionary(const PdfRef& ref, enumIndirectType
         return found->second->m_pSimpleValue ? nullptr : found->second;
 
     const std::unique_ptr<PdfObject> target = RemoveRef(&ref);
-    return target->m_nType == pdfDictionary ? &m_pDoc->AddExistingIndirectObject(type, ref.Id(), *target) : nullptr;
+    return target->m_nType == pdfDictionary ? &Register(type, ref.Id(), *target) : nullptr;
+}
+
+PdfIndirectObj& PdfInput::Register(enumIndirectType type, ObjectId id, const PdfObject& value)
+{
+    m_budget.Keep(ReadBudget::Memory(value) + kIndirectObjectMemory);
+    return m_pDoc->AddExistingIndirectObject(type, id, value);
 }
 
 PdfIndirectObj& PdfInput::RequireDictionary(const PdfRef& ref, enumIndirectType type, const std::string& ifMissing)

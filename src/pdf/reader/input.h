@@ -70,8 +70,12 @@ public:
 
 private:
     int32_t OffsetOf(const PdfRef& ref) const;
-    std::unique_ptr<PdfObject> ReadObjectAt(int32_t offset, const Key& key = kNoKey);
+    /// Raises an error if the object's header names other numbers than `expected`.
+    std::unique_ptr<PdfObject> ReadObjectAt(int32_t offset, const Key& key = kNoKey,
+                                            std::optional<ObjectId> expected = std::nullopt);
     PdfIndirectObj* RegisterDictionary(const PdfRef& ref, enumIndirectType type);
+    /// The document's object for the value, which counts as kept.
+    PdfIndirectObj& Register(enumIndirectType type, ObjectId id, const PdfObject& value);
     PdfIndirectObj& RequireDictionary(const PdfRef& ref, enumIndirectType type, const std::string& ifMissing);
 
     std::unique_ptr<PdfDict> ReadXRefSection(std::vector<PdfXRefEntry>& entries);

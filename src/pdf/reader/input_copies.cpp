@@ -31,6 +31,7 @@ size_t CostOf(const PdfObject& object, size_t depth = 0)
 std::unique_ptr<PdfObject> PdfInput::PaidCopy(const PdfObject& object)
 {
     m_budget.Spend(CostOf(object));
+    m_budget.Hold(ReadBudget::Memory(object));
     return object.Copy();
 }
 
@@ -96,7 +97,6 @@ std::vector<Bytes> PdfInput::ReadXObjects(const PdfPages& pages, size_t limit)
 {
     const ReadBudget::Operation operation(m_budget);
     std::vector<Bytes> found;
-    size_t foundSize = 0;
     for (const auto& page : pages)
     {
         const std::unique_ptr<PdfObject> resolved = ResolveResources(*page);
@@ -108,8 +108,7 @@ std::vector<Bytes> PdfInput::ReadXObjects(const PdfPages& pages, size_t limit)
             if (!xObject)
                 continue;
             // A stream that is listed under many names is decoded once, but copied for each.
-            foundSize += xObject->GetStream().get_Length();
-            m_budget.CheckResultSize(foundSize);
+            m_budget.Hold(xObject->GetStream().get_Length());
             found.push_back(xObject->GetStream().ToBytes());
         }
     }

@@ -15,6 +15,9 @@ bool IsInnerNode(const PdfDict& node)
     return HasName(node, "Type", "Pages") || (!node.GetObjectByName("Type") && node.GetObjectByName("Kids"));
 }
 
+/// The memory of a name in a set, besides its characters.
+constexpr size_t kPlaceInSet = 96;
+
 const PdfDict* XObjectsOf(const PdfPage& page)
 {
     if (page.m_pXObjectDictObj)
@@ -62,11 +65,16 @@ void PdfInput::ParsePages(const PdfRef* root, PageAncestors& ancestors)
     PdfIndirectObj& node = RequireDictionary(*root, type, "Object cannot be found.");
     if (ancestors.empty())
         m_pDoc->m_pPageRootObj = &node;
+    else
+        node.m_pParentArrayOfKids = ancestors.back()->m_objAttributes.Find<PdfArray>("Kids");
 
     PdfDict& attributes = node.m_objAttributes;
     for (const char* box : {"MediaBox", "CropBox", "TrimBox", "BleedBox"})
         if (std::unique_ptr<PdfObject> sides = RemoveRef(attributes.GetObjectByName(box), pdfArray))
+        {
+            m_budget.Keep(ReadBudget::Memory(*sides));
             attributes.Add(std::move(sides));
+        }
 
     if (IsInnerNode(attributes))
         ReadInnerNode(node, ancestors);
@@ -101,6 +109,7 @@ void PdfInput::ReadPage(const PdfIndirectObj& node, const PageAncestors& ancesto
     for (const PdfIndirectObj* ancestor : ancestors)
         m_budget.Spend(ancestor->m_objAttributes.get_Size());
 
+    m_budget.Keep(sizeof(PdfPage) + ReadBudget::kAllocationOverhead + 3 * sizeof(void*));
     PdfPage& page = m_pDoc->GetPages().AddExisting(node.m_objAttributes, ancestors, node.Id());
     ParseResources(page, ancestors);
 }
@@ -153,7 +162,10 @@ void PdfInput::ReserveNames(const PdfDict* category, ResourceNames& names)
     if (!category || !m_reservedCategories.emplace(category, &names).second)
         return;
     for (const auto& entry : *category)
-        names.insert(entry->m_bstrType.value_or(""));
+    {
+        const std::string& name = *names.insert(entry->m_bstrType.value_or("")).first;
+        m_budget.Keep(kPlaceInSet + name.capacity());
+    }
 }
 
 void PdfInput::ParseXObjects(const PdfPage& page)
@@ -175,7 +187,7 @@ void PdfInput::ParseXObject(const PdfRef& ref)
         return;
 
     // A form keeps its resources as a page does.
-    PdfIndirectObj& form = m_pDoc->AddExistingIndirectObject(pdfIndirectPage, ref.Id(), *dict);
+    PdfIndirectObj& form = Register(pdfIndirectPage, ref.Id(), *dict);
     PdfPage page(*m_pDoc, form);
     ParseResources(page, {});
     m_pDoc->m_ptrIndirectObjectLocations.erase(ref.Id());

@@ -26,9 +26,13 @@ ByteView WithoutLineEnd(ByteView data)
 PdfStream PdfInput::ParseStream(const PdfRef& ref, int32_t offset)
 {
     const ReadBudget::Operation operation(m_budget);
+    std::optional<ObjectId> expected;
     if (offset == 0)
+    {
         offset = OffsetOf(ref);
-    const std::unique_ptr<PdfObject> object = offset != 0 ? ReadObjectAt(offset) : nullptr;
+        expected = ref.Id();
+    }
+    const std::unique_ptr<PdfObject> object = offset != 0 ? ReadObjectAt(offset, kNoKey, expected) : nullptr;
     const auto* dict = dynamic_cast<const PdfDict*>(object.get());
     if (!dict)
         Throw("Stream dictionary not found. ", PdfErrors::_ERROR_INPUT_STREAM);
@@ -48,7 +52,7 @@ std::unique_ptr<PdfObject> PdfInput::ParseOriginalGenericObject(const PdfRef& re
     const int32_t offset = OffsetOf(ref);
     if (offset == 0)
         Throw("Object cannot be found.");
-    std::unique_ptr<PdfObject> object = ReadObjectAt(offset, ref.m_bstrType);
+    std::unique_ptr<PdfObject> object = ReadObjectAt(offset, ref.m_bstrType, ref.Id());
     auto* dict = dynamic_cast<PdfDict*>(object.get());
     if (!dict || Current() != 's')
         return object;
@@ -113,6 +117,7 @@ ByteView PdfInput::ReadStreamData(int32_t length)
 PdfStream PdfInput::Decoded(ByteView data, std::span<const std::string> filters, const PdfDict& dict)
 {
     PdfStream stream;
+    m_budget.Hold(data.size());
     stream.Set(data);
     const PdfDict parameters = ReadDecodeParameters(dict);
     ApplyFilters(stream, filters, &parameters);

@@ -9,6 +9,11 @@ namespace {
 /// The PDF standard allows no more, and the numbers of new objects cannot overflow from here.
 constexpr int64_t kLargestObjectNumber = 8'388'607;
 
+/// The memory of an entry in a list that may have twice the room it needs, with the old list while it grows.
+constexpr size_t kEntryInList = 3 * sizeof(PdfXRefEntry);
+/// The memory of an offset among those visited.
+constexpr size_t kPlaceInSet = 64;
+
 bool IsHeadOfFreeList(const PdfXRefEntry& entry)
 {
     return entry.m_cType == PdfXRefEntry::kFree && entry.m_nOffset == 0 &&
@@ -35,6 +40,11 @@ void FillTable(PdfXRef& table, std::vector<PdfXRefEntry> entries)
 {
     // In this order the table only grows at its end, and of the entries for one number the newest still comes first.
     std::ranges::stable_sort(entries, {}, &PdfXRefEntry::m_nObjNumber);
+    // The newest decides, a free entry too: an object that an update deleted is gone.
+    const auto sameNumber = [](const PdfXRefEntry& a, const PdfXRefEntry& b) {
+        return a.m_nObjNumber == b.m_nObjNumber;
+    };
+    entries.erase(std::unique(entries.begin(), entries.end(), sameNumber), entries.end());
     for (const PdfXRefEntry& entry : entries)
         table.AddEntry(entry.m_nOffset, entry.m_nObjNumber, entry.m_nGenNumber, entry.m_cType);
 }
@@ -61,14 +71,19 @@ void PdfInput::ParseXRef()
     {
         if (!visited.insert(*offset).second)
             Throw("The /Prev entries of the trailer dictionaries form a loop.");
+        m_budget.Hold(kPlaceInSet);
         SetPointer(*offset);
         std::unique_ptr<PdfDict> trailer = ReadXRefSection(entries);
         if (const PdfString* identifier = FirstIdentifier(*trailer))
             m_pDoc->m_objID.Set(*identifier);
         offset = PreviousSection(*trailer);
         if (!m_pDoc->m_pTrailer)
+        {
+            m_budget.Keep(ReadBudget::Memory(*trailer));
             m_pDoc->m_pTrailer = std::move(trailer);
+        }
     }
+    m_budget.Keep(entries.size() * kEntryInList);
     FillTable(m_pDoc->m_objExistingXRef, std::move(entries));
 }
 
@@ -95,6 +110,7 @@ void PdfInput::ReadXRefSubsection(int32_t firstNumber, std::vector<PdfXRefEntry>
 
     for (int32_t i = 0; i < count; ++i)
     {
+        m_budget.Hold(kEntryInList);
         PdfXRefEntry entry = ReadXRefEntry();
         // Some programs head the table with 1 although it begins with the entry of object 0.
         if (i == 0 && firstNumber == 1 && IsHeadOfFreeList(entry))

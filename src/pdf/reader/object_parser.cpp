@@ -1,6 +1,7 @@
 #include "pdf/reader/object_parser.h"
 
-#include <map>
+#include <algorithm>
+#include <numeric>
 
 namespace pdf {
 namespace {
@@ -19,11 +20,14 @@ bool IsKeyword(const PdfObject& object, std::string_view word)
 /// Like adding the entries one by one, so the last of a key stays, but without searching the dictionary for each.
 void AddEntries(PdfDict& dict, PdfObjectList::Items entries)
 {
-    std::map<Key, const PdfObject*> lastOfKey;
-    for (const auto& entry : entries)
-        lastOfKey[entry->m_bstrType] = entry.get();
+    std::vector<size_t> byKey(entries.size());
+    std::iota(byKey.begin(), byKey.end(), 0);
+    std::ranges::stable_sort(byKey, {}, [&entries](size_t i) -> const Key& { return entries[i]->m_bstrType; });
+    for (size_t i = 0; i + 1 < byKey.size(); ++i)
+        if (entries[byKey[i]]->m_bstrType == entries[byKey[i + 1]]->m_bstrType)
+            entries[byKey[i]].reset();
     for (auto& entry : entries)
-        if (lastOfKey[entry->m_bstrType] == entry.get())
+        if (entry)
             dict.Append(std::move(entry));
 }
 
@@ -33,7 +37,14 @@ std::unique_ptr<PdfObject> ObjectParser::ParseObject(const Key& key, size_t dept
 {
     ReadBudget::CheckDepth(depth);
     m_budget.Spend(ReadBudget::kObjectCost);
+    std::unique_ptr<PdfObject> object = ParseAnyObject(key, depth);
+    // The values in an array or a dictionary have been counted on their own.
+    m_budget.Hold(ReadBudget::OwnMemory(*object));
+    return object;
+}
 
+std::unique_ptr<PdfObject> ObjectParser::ParseAnyObject(const Key& key, size_t depth)
+{
     if (Accept('/'))
         return ParseName(key);
     if (Accept('('))
@@ -59,6 +70,8 @@ std::unique_ptr<PdfDict> ObjectParser::ParseDict(const Key& key, size_t depth)
         if (!name)
             Throw("A dictionary entry must start with a name.");
         entries.push_back(ParseObject(name->m_bstrName, depth + 1));
+        // Its place in the order of keys, and in the dictionary after the list of entries.
+        m_budget.Hold(sizeof(size_t) + 3 * sizeof(entries.back()));
     }
     if (!Accept('>'))
         Throw("Unexpected '>' character.");

@@ -25,6 +25,7 @@ public:
     bool m_bIgnoreDef = false; ///< Skip the keyword "def" where a dictionary's key is expected.
 
 private:
+    std::unique_ptr<PdfObject> ParseAnyObject(const Key& key, size_t depth);
     std::optional<uint8_t> ReadEscape();
     uint8_t ReadOctal();
     bool AcceptLineEnd();

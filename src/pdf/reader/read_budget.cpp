@@ -1,9 +1,12 @@
 #include "pdf/reader/read_budget.h"
 
+#include "pdf/objects/containers.h"
 #include "pdf/objects/errors.h"
-#include "pdf/objects/stream.h"
+#include "pdf/objects/string_value.h"
+#include "pdf/objects/values.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace pdf {
 namespace {
@@ -13,22 +16,53 @@ constexpr size_t kMaxDepth = 256;
 constexpr uint64_t kBasicWork = 2 << 20;
 constexpr uint64_t kWorkPerFileByte = 32;
 
-constexpr uint64_t kBasicDecodedBytes = 16 << 20;
-constexpr uint64_t kBestFlateRatio = 1032;
+// The caller holds the file as well, perhaps twice, so this keeps the whole below 8 times the file's size.
+constexpr uint64_t kBasicMemory = 32 << 20;
+constexpr uint64_t kMemoryPerFileByte = 5;
+
+/// A list's pointer to a value, with the room that the list keeps for growing, and the old pointers while it grows.
+constexpr size_t kPlaceInList = 3 * sizeof(std::unique_ptr<PdfObject>);
 
 size_t AtMost(uint64_t value, size_t limit)
 {
     return static_cast<size_t>(std::min<uint64_t>(value, limit));
 }
 
-size_t MostDecodedBytes(size_t fileSize)
-{
-    return AtMost(kBasicDecodedBytes + kBestFlateRatio * fileSize, PdfStream::kMaxDecodedSize);
-}
-
 [[noreturn]] void ThrowTooComplex()
 {
     AuxException::Throw("The file is too complex to be read.", PdfErrors::_ERROR_INPUT);
+}
+
+size_t HeapMemory(const std::string& text)
+{
+    return text.capacity() > std::string().capacity() ? text.capacity() + 1 + ReadBudget::kAllocationOverhead : 0;
+}
+
+size_t HeapMemory(const Key& key)
+{
+    return key ? HeapMemory(*key) : 0;
+}
+
+/// A parsed string's bytes may have twice their room. The data of a stream is counted when it is decoded.
+size_t HeapMemory(const PdfStream& bytes)
+{
+    return bytes.get_Length() > 0 ? 2 * bytes.get_Length() + ReadBudget::kAllocationOverhead : 0;
+}
+
+template <class Kind>
+bool Measure(const PdfObject& object, size_t& memory)
+{
+    if (typeid(object) != typeid(Kind))
+        return false;
+    memory = sizeof(Kind);
+    const auto& value = static_cast<const Kind&>(object);
+    if constexpr (std::is_same_v<Kind, PdfName>)
+        memory += HeapMemory(value.m_bstrName);
+    if constexpr (std::is_same_v<Kind, PdfOther>)
+        memory += HeapMemory(value.m_bstrValue) + HeapMemory(value.m_bstrOriginalValue);
+    if constexpr (std::is_base_of_v<PdfStream, Kind>)
+        memory += HeapMemory(value);
+    return true;
 }
 
 } // namespace
@@ -38,7 +72,8 @@ ReadBudget::Operation::Operation(ReadBudget& budget) : m_budget(budget)
     if (budget.m_openOperations++ > 0)
         return;
     budget.m_work = AtMost(kBasicWork + kWorkPerFileByte * budget.m_fileSize, SIZE_MAX);
-    budget.m_decodableBytes = MostDecodedBytes(budget.m_fileSize);
+    const size_t memory = AtMost(kBasicMemory + kMemoryPerFileByte * budget.m_fileSize, SIZE_MAX);
+    budget.m_memory = memory - std::min(memory, budget.m_kept);
 }
 
 void ReadBudget::Spend(size_t work)
@@ -50,16 +85,50 @@ void ReadBudget::Spend(size_t work)
     m_work -= work;
 }
 
-void ReadBudget::CheckResultSize(size_t size) const
+void ReadBudget::Hold(size_t bytes)
 {
-    if (size > MostDecodedBytes(m_fileSize))
+    if (m_openOperations == 0)
+        return;
+    if (bytes > m_memory)
         ThrowTooComplex();
+    m_memory -= bytes;
+}
+
+void ReadBudget::Keep(size_t bytes)
+{
+    Hold(bytes);
+    m_kept += bytes;
+}
+
+size_t ReadBudget::DecodableBytes() const
+{
+    return std::min(m_memory, PdfStream::kMaxDecodedSize);
 }
 
 void ReadBudget::CheckDepth(size_t depth)
 {
     if (depth > kMaxDepth)
         AuxException::Throw("Objects are nested too deeply.", PdfErrors::_ERROR_INPUT);
+}
+
+size_t ReadBudget::OwnMemory(const PdfObject& object)
+{
+    size_t memory = sizeof(PdfOther);
+    Measure<PdfNull>(object, memory) || Measure<PdfName>(object, memory) || Measure<PdfNumber>(object, memory) ||
+        Measure<PdfArray>(object, memory) || Measure<PdfDict>(object, memory) || Measure<PdfRef>(object, memory) ||
+        Measure<PdfBool>(object, memory) || Measure<PdfOther>(object, memory) || Measure<PdfString>(object, memory) ||
+        Measure<PdfDictWithStream>(object, memory);
+    return memory + kAllocationOverhead + kPlaceInList + HeapMemory(object.m_bstrType);
+}
+
+size_t ReadBudget::Memory(const PdfObject& object, size_t depth)
+{
+    CheckDepth(depth);
+    size_t memory = OwnMemory(object);
+    if (const auto* list = dynamic_cast<const PdfObjectList*>(&object))
+        for (const auto& item : *list)
+            memory += Memory(*item, depth + 1);
+    return memory;
 }
 
 } // namespace pdf

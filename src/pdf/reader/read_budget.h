@@ -5,13 +5,21 @@
 
 namespace pdf {
 
+class PdfObject;
+
 /// What one operation of the reader may spend. A file can make it read the same bytes again and again, through shared
 /// or overlapping objects, so limits on single values would not be enough. An honest file stays far below.
+///
+/// Work is counted in bytes read. Memory is counted in bytes allocated, and an operation may hold a few times the
+/// file's size: every value that it parses, copies or decodes counts, whether it stays or not, and what stays counts
+/// against every later operation too.
 class ReadBudget
 {
 public:
-    /// Work is counted in bytes read; keeping an object in memory counts as this many.
+    /// The work of reading one value, besides its bytes.
     static constexpr size_t kObjectCost = 64;
+    /// What the allocator adds to each block.
+    static constexpr size_t kAllocationOverhead = 16;
 
     /// While one lives, spending counts. The outermost one starts with the full budget.
     class Operation
@@ -30,22 +38,30 @@ public:
 
     /// Raises an error when the budget is used up.
     void Spend(size_t work);
+    /// Raises an error when the operation would hold more memory than it may.
+    void Hold(size_t bytes);
+    /// Hold, for memory that stays after the operation.
+    void Keep(size_t bytes);
 
-    size_t DecodableBytes() const { return m_decodableBytes; }
+    /// As many as may still be held.
+    size_t DecodableBytes() const;
     /// `count` is at most DecodableBytes.
-    void CountDecoded(size_t count) { m_decodableBytes -= count; }
-
-    /// Raises an error if that many bytes, all copies counted, are more than an operation may decode.
-    void CheckResultSize(size_t size) const;
+    void CountDecoded(size_t count) { Hold(count); }
 
     /// Raises an error for arrays, dictionaries or page tree nodes nested deeply enough to endanger the stack.
     static void CheckDepth(size_t depth);
+
+    /// The memory of the value itself and of its place in a list, without the values in it.
+    static size_t OwnMemory(const PdfObject& object);
+    /// The memory of the value and of all the values in it.
+    static size_t Memory(const PdfObject& object, size_t depth = 0);
 
 private:
     size_t m_fileSize;
     size_t m_openOperations = 0;
     size_t m_work = 0;
-    size_t m_decodableBytes = 0;
+    size_t m_memory = 0; ///< What the operation may still hold.
+    size_t m_kept = 0;   ///< What earlier operations left.
 };
 
 } // namespace pdf

@@ -73,8 +73,13 @@ void Tokenizer::SkipWhite()
 
 void Tokenizer::Append(uint8_t byte)
 {
-    if (byte != 0)
-        m_bstrValue += EncodeUtf8(char32_t{byte});
+    if (byte == 0)
+        return;
+    const size_t room = m_bstrValue.capacity();
+    m_bstrValue += EncodeUtf8(char32_t{byte});
+    // A token may be as long as the file, and a byte above 127 takes two.
+    if (m_bstrValue.capacity() != room)
+        m_budget.Hold(m_bstrValue.capacity());
 }
 
 bool Tokenizer::AtNumber() const
@@ -107,6 +112,9 @@ std::unique_ptr<PdfObject> Tokenizer::ReadKeyword(const Key& key)
         SkipWhite();
     }
 
+    // The word in lower case, and the two texts of a keyword, where they do not fit in place.
+    if (m_bstrValue.size() > std::string().capacity())
+        m_budget.Hold(3 * m_bstrValue.capacity());
     const std::string word = ToLower(m_bstrValue);
     if (word == "true" || word == "false")
         return std::make_unique<PdfBool>(key, word == "true");
