@@ -118,7 +118,8 @@ TEST(SevenStickers, AreOfOneSizeWithinAHalf)
         const auto width = static_cast<int>(std::lround(kBoxSide * c.widthScale));
         const auto height = static_cast<int>(std::lround(kBoxSide * c.heightScale));
         contours.at(1) = Box(corner.m_bboxXMax - width, corner.m_bboxYMax - height, width, height);
-        EXPECT_EQ(ChooseBestSevenContours(contours, true).has_value(), c.chain) << c.widthScale << " x " << c.heightScale;
+        EXPECT_EQ(ChooseBestSevenContours(contours, true).has_value(), c.chain)
+            << c.widthScale << " x " << c.heightScale;
     }
 }
 
