@@ -187,7 +187,7 @@ TEST_F(OlderCommands, BatchAnalysisChecksTheColoursOfTheWholeCube)
 {
     Launch();
     // The photos of the white face, with some squares read as red. A corner sticker read wrong makes a corner that
-    // no cube has, which the check mends; an edge it can only name, and two misreads are too many.
+    // no cube has, which the check repairs; an edge it can only name, and two misreads are too many.
     constexpr int kWhiteFace = 5;
     for (const auto& [misread, error] : {std::pair{std::vector<int>{}, vision::ERROR_SUCCESS},
                                          {{2}, vision::ERROR_SUCCESS},
