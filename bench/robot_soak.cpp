@@ -1,7 +1,10 @@
 // Drives the real application on the simulated robot, in virtual time.
 //
-//     robot_soak RUNS SEED       solves that many cubes, each mixed, held and lit in another way
-//     robot_soak --faults [N]    breaks one run at every point in turn, or at every Nth, on all cores
+//     robot_soak RUNS SEED [SURROUNDINGS]   solves that many cubes, each mixed, held and lit in another way
+//     robot_soak --faults [N]               breaks one run at every point in turn, or at every Nth, on all cores
+//
+// SURROUNDINGS are today (the default), kitchen-table or harsh-lamp. Under any of them a run must end safely: solved,
+// or refused with an error code of the face reading or the checks, the cube released, unpowered and unturned.
 
 #include "measuring.h"
 #include "support/rig.h"
@@ -11,9 +14,13 @@
 #include <sys/mman.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
+#include <map>
 #include <thread>
+#include <variant>
 
 namespace {
 
@@ -43,6 +50,32 @@ std::string ComplaintAfterSolving(const Rig& rig)
     return complaint.empty() && !rig.robot.Cube().IsSolved() ? "the cube is not solved" : complaint;
 }
 
+/// The codes with which a run may refuse a cube that it could not read.
+constexpr std::array<std::string_view, 11> kRefusals{
+    "ERROR_NOLINESFOUND",          "ERROR_CENTERSQUARE_MISIDENT",
+    "ERROR_TOOMANY_MISIDENTS",     "ERROR_NOHORIZLINESFOUND",
+    "ERROR_NOVERTLINESFOUND",      "ERROR_SIDECUBIE_MISIDENT",
+    "ERROR_CORNERCUBIE_MISIDENT",  "ERROR_UNSOLVABLE_CUBE",
+    "ERROR_CENTERSQUARE_NOTFOUND", "ERROR_COLOR_COULD_NOT_BE_DETERMINED",
+    "ERROR_ZONE_DETECTION_ERROR"};
+
+/// The code of a run that refused its cube safely, or what is amiss.
+std::variant<std::string_view, std::string> Refusal(const Rig& rig, const sim::StickerCube& loaded)
+{
+    constexpr std::string_view kError = "Error: ";
+    const std::string status = rig.Status();
+    const auto code = std::ranges::find_if(
+        kRefusals, [&](std::string_view name) { return status == std::string(kError).append(name).append("\r\n"); });
+    if (code == kRefusals.end())
+        return "the status is \"" + status + "\"";
+    if (std::string complaint = Complaint(rig, kError); !complaint.empty())
+        return complaint;
+    for (int holding = 0; holding < sim::StickerCube::kHoldingCount; ++holding)
+        if (rig.robot.Cube() == loaded.Held(holding))
+            return *code;
+    return std::string("a face was turned");
+}
+
 /// Presses RUN and gives the computing time from the last photo to the first solving motion, if it comes to that.
 std::optional<double> TimedRun(Rig& rig)
 {
@@ -61,23 +94,38 @@ std::optional<double> TimedRun(Rig& rig)
     return moved ? std::optional(wait) : std::nullopt;
 }
 
-int SolveMany(uint64_t runs, uint64_t seed)
+int SolveMany(uint64_t runs, uint64_t seed, sim::Surroundings surroundings)
 {
     Rig rig;
     rig.Launch();
     uint64_t solved = 0;
+    uint64_t unsafe = 0;
+    std::map<std::string_view, uint64_t> refusals;
     size_t faults = 0;
     std::vector<double> waits;
     double earlyMemory = 0;
     for (uint64_t run = 0; run < runs; ++run)
     {
-        rig.robot.Shuffle(seed + run);
+        rig.robot.Shuffle(seed + run, surroundings);
+        const sim::StickerCube loaded = rig.robot.Cube();
         if (const auto wait = TimedRun(rig))
             waits.push_back(*wait);
+
+        const std::string seedText = "seed " + std::to_string(seed + run) + ": ";
         if (const std::string complaint = ComplaintAfterSolving(rig); complaint.empty())
             ++solved;
+        else if (const auto refusal = Refusal(rig, loaded); std::holds_alternative<std::string_view>(refusal))
+        {
+            ++refusals[std::get<std::string_view>(refusal)];
+            std::printf("%srefused with %s\n", seedText.c_str(),
+                        std::string(std::get<std::string_view>(refusal)).c_str());
+        }
         else
-            std::printf("seed %s: %s\n", std::to_string(seed + run).c_str(), complaint.c_str());
+        {
+            ++unsafe;
+            std::printf("%sUNSAFE: %s; %s\n", seedText.c_str(), complaint.c_str(),
+                        std::get<std::string>(refusal).c_str());
+        }
 
         faults += rig.robot.Faults().size();
         rig.robot.ClearRecords();
@@ -87,12 +135,23 @@ int SolveMany(uint64_t runs, uint64_t seed)
     }
 
     const bench::Summary wait = bench::Summarize(waits);
-    std::printf("solved %ju of %ju, faults %zu\n", uintmax_t(solved), uintmax_t(runs), faults);
+    std::printf("%s: solved %ju of %ju, faults %zu\n", std::string(sim::NameOf(surroundings)).c_str(),
+                uintmax_t(solved), uintmax_t(runs), faults);
+    uint64_t refused = 0;
+    for (const auto& [code, count] : refusals)
+    {
+        std::printf("refused safely with %s: %ju\n", std::string(code).c_str(), uintmax_t(count));
+        refused += count;
+    }
+    std::printf("ended safely %ju of %ju (solved or refused), unsafe %ju\n", uintmax_t(solved + refused),
+                uintmax_t(runs), uintmax_t(unsafe));
     std::printf("last photo to first solving motion: median %.1f ms, worst %.1f ms, first run %.1f ms\n", wait.median,
                 wait.worst, waits.empty() ? 0 : waits.front());
     std::printf("peak memory %.1f MB (%.1f MB after a tenth of the runs, %.1f MB at the end)\n", bench::PeakMegabytes(),
                 earlyMemory, bench::ResidentMegabytes());
-    return solved == runs ? EXIT_SUCCESS : EXIT_FAILURE;
+    // In today's surroundings every cube must be solved; in the others every run must at least end safely.
+    const bool enough = surroundings == sim::Surroundings::Today ? solved == runs : unsafe == 0;
+    return enough && faults == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 /// One way of breaking the run.
@@ -228,12 +287,23 @@ int BreakEverywhere(char** argv, size_t stride)
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const auto last = argc == 3 ? bench::ReadNumber(argv[2]) : std::nullopt;
-    if (argc >= 2 && argv[1] == std::string_view("--faults") && (argc == 2 || last > 0U))
-        return BreakEverywhere(argv, last.value_or(1));
-    if (const auto runs = last ? bench::ReadNumber(argv[1]) : std::nullopt)
-        return WithQt(argv, [&] { return SolveMany(*runs, *last); });
+    const bool faults = argc >= 2 && argv[1] == std::string_view("--faults");
+    if (faults && argc <= 3)
+    {
+        const auto stride = argc == 3 ? bench::ReadNumber(argv[2]) : std::optional<uint64_t>(1);
+        if (stride > 0U)
+            return BreakEverywhere(argv, *stride);
+    }
+    if (!faults && (argc == 3 || argc == 4))
+    {
+        const auto runs = bench::ReadNumber(argv[1]);
+        const auto seed = bench::ReadNumber(argv[2]);
+        const auto surroundings = argc == 4 ? sim::SurroundingsNamed(argv[3]) : sim::Surroundings::Today;
+        if (runs && seed && surroundings)
+            return WithQt(argv, [&] { return SolveMany(*runs, *seed, *surroundings); });
+    }
 
-    std::fputs("usage: robot_soak RUNS SEED\n       robot_soak --faults [N]\n", stderr);
+    std::fputs("usage: robot_soak RUNS SEED [today | kitchen-table | harsh-lamp]\n       robot_soak --faults [N]\n",
+               stderr);
     return 2;
 }

@@ -30,12 +30,12 @@ platform::Machine Robot::Machine(platform::SettingsStore& settings)
     return {m_clock, settings, serial, cameras, pictures, speech, power};
 }
 
-void Robot::Shuffle(uint64_t seed)
+void Robot::Shuffle(uint64_t seed, Surroundings surroundings)
 {
     Random random(seed);
     const StickerCube mixed = StickerCube::Mixed(random.Next());
     Load(mixed.Held(random.Below(StickerCube::kHoldingCount)));
-    cameras.conditions = Conditions::FromSeed(random.Next());
+    cameras.conditions = Conditions::FromSeed(random.Next(), surroundings);
 }
 
 void Robot::ClearRecords()

@@ -30,8 +30,8 @@ public:
 
     platform::Machine Machine(platform::SettingsStore& settings);
 
-    /// Takes a mixed cube in some holding and new camera conditions, all chosen by the seed.
-    void Shuffle(uint64_t seed);
+    /// Takes a mixed cube in some holding and new camera conditions of those surroundings, all chosen by the seed.
+    void Shuffle(uint64_t seed, Surroundings surroundings = Surroundings::Today);
     void Load(const StickerCube& cube) { mechanics.Load(cube); }
 
     const StickerCube& Cube() const { return mechanics.Cube(); }

@@ -7,6 +7,7 @@
 #include "vision/report/calibration_marks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace vision {
@@ -36,6 +37,9 @@ CannyContourDetector::CannyContourDetector(RgbPhoto photo, int margin, bool even
 
 void CannyContourDetector::LoadParameters(const ParameterMap& prm)
 {
+    for (const auto& [key, value] : prm)
+        if (!std::isfinite(value))
+            m_log.Log(key + " is not a finite number; its default is used.");
     m_outlineParameters.Load(prm);
     m_colorParameters.Load(prm);
 }

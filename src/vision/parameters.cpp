@@ -36,7 +36,7 @@ void LoadColorHues(const ParameterMap& prm, std::array<int, 5>& hues)
 
 void LoadParameter(const ParameterMap& prm, std::string_view key, double& field)
 {
-    if (const auto entry = prm.find(key); entry != prm.end())
+    if (const auto entry = prm.find(key); entry != prm.end() && std::isfinite(entry->second))
         field = entry->second;
 }
 

@@ -41,7 +41,8 @@ struct ColorParameters
 /// Red, orange, yellow, green, blue.
 void LoadColorHues(const ParameterMap& prm, std::array<int, 5>& hues);
 
-/// Stores the value of `key` in `field` if `prm` has one.
+/// Stores the value of `key` in `field` if `prm` has one. An owner may write "inf" or "nan" in the settings file: a
+/// number that is not finite is passed over, so the field keeps its default.
 void LoadParameter(const ParameterMap& prm, std::string_view key, double& field);
 
 /// Likewise, truncated toward zero. What no `int` can hold leaves the field as it is.

@@ -58,10 +58,19 @@ TEST_F(OlderCommands, EarlierRunSolvesAndLeavesABatchThatReadsBack)
     Do(&MainPage::Analyze_Click);
     EXPECT_EQ(Status(), "There is nothing to analyze yet.");
 
+    // Each photo's number is shown while that photo is taken.
+    std::vector<std::pair<std::string, int>> announced;
+    QObject::connect(&Main(), &MainPage::StatusChanged, [&](const QString& text) {
+        if (text.contains(" of 12"))
+            announced.emplace_back(text.toStdString(), robot.cameras.PhotoCount());
+    });
     Do(&MainPage::Run_Click);
     ExpectReleased("Ready");
     EXPECT_TRUE(robot.Cube().IsSolved());
-    EXPECT_THAT(statuses, Contains(HasSubstr(" of 12.")).Times(6));
+    std::vector<std::pair<std::string, int>> expected;
+    for (int photo = 2; photo <= 7; ++photo)
+        expected.emplace_back("Photographing in progress... Photo " + std::to_string(photo) + " of 12.", photo);
+    EXPECT_EQ(announced, expected);
     EXPECT_THAT(statuses, Contains("Analyzing...\r\nSolving...\r\n"));
     EXPECT_EQ(robot.pictures.files.size(), 13U);
     const auto& dump = robot.pictures.files.at("100.config.txt");
@@ -126,6 +135,19 @@ TEST_F(OlderCommands, TrainingStoresHuesThatFitTheStickers)
     EXPECT_TRUE(robot.Cube().IsSolved());
 }
 
+TEST_F(OlderCommands, TrainingThatIsDiscardedChangesNoSetting)
+{
+    robot.Load({});
+    Launch();
+    const auto before = settings.All();
+    Do(&MainPage::Train_Click);
+    Use("primaryButton");
+    EXPECT_THAT(Dialog(), HasSubstr("Color Training Successful"));
+    Use("closeButton");
+    ExpectReleased("Ready");
+    EXPECT_EQ(settings.All(), before);
+}
+
 TEST_F(OlderCommands, TrainingReleasesTheCubeWhenItCannotBeRead)
 {
     robot.cameras.setup.cast = {0, 0, 0};
@@ -159,6 +181,57 @@ TEST_F(OlderCommands, PhotoCommandWritesTwelveFilesAndALineForEach)
     settings.Remove("txtGauss");
     Do(&MainPage::TakePhotos_Click);
     EXPECT_EQ(Status(), "The setting txtGauss is missing.");
+}
+
+TEST_F(OlderCommands, BatchAnalysisChecksTheColoursOfTheWholeCube)
+{
+    Launch();
+    // The photos of the white face, with some squares read as red. A corner sticker read wrong makes a corner that
+    // no cube has, which the check repairs; an edge it can only name, and two misreads are too many.
+    constexpr int kWhiteFace = 5;
+    for (const auto& [misread, error] : {std::pair{std::vector<int>{}, vision::ERROR_SUCCESS},
+                                         {{2}, vision::ERROR_SUCCESS},
+                                         {{1}, vision::ERROR_SIDECUBIE_MISIDENT},
+                                         {{1, 3}, vision::ERROR_TOOMANY_MISIDENTS}})
+    {
+        sim::StickerCube cube;
+        std::array<std::string, 6> faces = cube.Tour();
+        const std::array<std::string, 6> truth = faces;
+        for (const int square : misread)
+            faces.at(kWhiteFace).at(square) = 'R';
+        app::PhotoBatch photos;
+        for (const std::string& face : faces)
+            for (const sim::NearGrippers grippers : {sim::kEvenPhoto, sim::kOddPhoto})
+                photos.push_back(sim::PaintFace(face, grippers));
+
+        vision::PelkosCubeErrors found = vision::ERROR_EXCEPTION;
+        const vision::CubeColors colors = Main().AnalyzePhotos(photos, settings, false, found);
+        EXPECT_EQ(found, error) << misread.size();
+        if (error != vision::ERROR_SUCCESS)
+            continue;
+        for (int face = 0; face < 6; ++face)
+            EXPECT_EQ(std::string(colors.at(face)->begin(), colors.at(face)->end()), truth.at(face)) << face;
+    }
+}
+
+TEST_F(OlderCommands, PhotoCommandShowsTheNineLettersInThreeGroups)
+{
+    struct BareFace final : platform::Camera
+    {
+        platform::Task<platform::Frame> Capture(platform::Milliseconds) override
+        {
+            co_return platform::Frame{640, 480, sim::PaintFace("WROYGBBGY", {})};
+        }
+    };
+    Launch();
+    SetZoneReaderSettings();
+    BareFace camera;
+    for (const int photo : {0, 1})
+    {
+        Main().Start([&] { return Main().TakeAPicture(camera, photo); });
+        Settle();
+    }
+    EXPECT_EQ(Status(), "ReadyWRO YGB BGY\r\nWRO YGB BGY\r\n\r\n");
 }
 
 TEST_F(OlderCommands, ZoneReadingOfABareFaceUsesTheStoredHues)
@@ -262,6 +335,36 @@ TEST(OlderHelpers, TakeTheTopAndBottomSquaresFromTheFirstPhoto)
     colors[1].emplace().fill('W');
     MainPage::ComputeAverageRGB(colors, 1, even, odd);
     EXPECT_THAT(*colors[1], ElementsAre(char(218), 20, 54, 'W', 'W', 'W', 'W', 'W', 'W'));
+}
+
+TEST(OlderHelpers, TrainingCountsRedHuesJustBelowZeroAsNegative)
+{
+    // Red at 240 with green or blue added, four for a degree: a quarter degree past each hue, which is truncated.
+    const auto readers = [](std::vector<int> hues) {
+        vision::PelkosCubeVision reader({}, 0, 0);
+        for (const int hue : hues)
+        {
+            reader.m_latestRs.push_back(240);
+            reader.m_latestGs.push_back(hue < 180 ? 4 * hue + 1 : 0);
+            reader.m_latestBs.push_back(hue < 180 ? 0 : 4 * (360 - hue) - 1);
+        }
+        return reader;
+    };
+    struct Case
+    {
+        std::vector<int> hues;
+        int face, trained;
+    };
+    for (const auto& [hues, face, trained] : {Case{{354, 356, 358, 0, 2, 4, 6, 8, 10}, 1, 2},
+                                              {{350, 350, 350, 350, 350, 350, 350, 350, 350}, 1, 350},
+                                              {{354, 356, 358, 0, 2, 4, 6, 8, 10}, 0, 122}})
+    {
+        const vision::PelkosCubeVision reader = readers(hues);
+        app::ColorTraining training;
+        training.DoColorTraining(face, reader, reader);
+        const int slot = face == 1 ? app::ColorTraining::Red : app::ColorTraining::White;
+        EXPECT_EQ(training.m_trainingHues.at(slot), trained) << face << " " << trained;
+    }
 }
 
 TEST(OlderHelpers, SolveOnTheCallingThread)

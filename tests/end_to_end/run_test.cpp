@@ -268,6 +268,31 @@ TEST_F(WholeRun, RefusesAnImpossibleCubeWithSelfCalibrationOnOrOff)
     EXPECT_THAT(PdfPageText(Report(), 7), HasSubstr("Suggested Color Parameters"));
 }
 
+TEST_F(WholeRun, UnderALampSolvesOrRefusesWithoutTurningAFace)
+{
+    Launch();
+    for (const auto& [seed, surroundings, status] :
+         {std::tuple{2, sim::Surroundings::KitchenTable, "Ready"},
+          {10, sim::Surroundings::HarshLamp, "Error: ERROR_UNSOLVABLE_CUBE\r\n"},
+          {91, sim::Surroundings::HarshLamp, "Error: ERROR_UNSOLVABLE_CUBE\r\n"}})
+    {
+        robot.Shuffle(seed, surroundings);
+        const sim::StickerCube loaded = robot.Cube();
+        Use("RunButton");
+        ExpectAtRest(status);
+        if (std::string_view(status) == "Ready")
+        {
+            EXPECT_TRUE(robot.Cube().IsSolved());
+            continue;
+        }
+        // Only the whole cube was turned, to show the camera its faces.
+        bool unturned = false;
+        for (int holding = 0; holding < sim::StickerCube::kHoldingCount; ++holding)
+            unturned |= robot.Cube() == loaded.Held(holding);
+        EXPECT_TRUE(unturned) << seed;
+    }
+}
+
 TEST_F(WholeRun, EndsAtTheFirstFaceThatCannotBeRead)
 {
     robot.cameras.setup.cast = {0, 0, 0};

@@ -57,11 +57,21 @@ TEST(DetectorSetup, EachKeySetsItsParameter)
                              {"RedOrangeMinHue", 8},
                              {"RedOrangeMaxHue", 9}});
     // None of these changes anything.
-    detector.LoadParameters(
-        {{"squareness", 9}, {"RedHue", 1e20}, {"BlueHue", std::numeric_limits<double>::quiet_NaN()}});
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+    detector.LoadParameters({{"squareness", 9},
+                             {"RedHue", 1e20},
+                             {"BlueHue", kNotANumber},
+                             {"AreaPercentage", kInfinity},
+                             {"SizeDeviation", -kInfinity},
+                             {"Highlight", kNotANumber},
+                             {"WhiteSaturation", kInfinity}});
 
     EXPECT_THAT(detector.OutlineSettings(), testing::FieldsAre(0.1, 0.2, 0.3, 0.4, 4));
     EXPECT_THAT(detector.ColorSettings(), testing::FieldsAre(0.5, ElementsAre(-1, 24, 3, 4, 5), 6, 7, 0.6, 8, 9, 0.7));
+    for (const char* key : {"AreaPercentage", "BlueHue", "Highlight", "SizeDeviation", "WhiteSaturation"})
+        EXPECT_THAT(detector.LogText(), HasSubstr(std::string(key) + " is not a finite number")) << key;
+    EXPECT_THAT(detector.LogText(), testing::Not(HasSubstr("RedHue")));
 }
 
 } // namespace

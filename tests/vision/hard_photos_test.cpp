@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <cmath>
 #include <functional>
 
 namespace vision {
@@ -69,6 +71,25 @@ TEST(HardPhotos, AStickerWithoutAnOutlineIsStillRead)
         const RgbPhoto even = RgbPhoto::FromBgra(photos.even);
         EXPECT_FALSE(ChooseBestSevenContours(FindCandidates(even, {640, 480, 5, true}, {}), true)) << middleX;
         EXPECT_EQ(Read(photos), "GROYGBRBW") << middleX;
+    }
+}
+
+TEST(HardPhotos, ACornerStickerThatRunsIntoTheGripperIsNotMisread)
+{
+    // Lamplight on the gripper and the background beside the red corner sticker, in a colour that hardly stands out
+    // from it: the sticker's outline runs round the glow, and most of what lies inside is not the sticker.
+    constexpr std::string_view kFace = "RGBOYWGBY";
+    for (const double pitch : {116, 124})
+    {
+        FacePhotos photos = Photograph(kFace, {.pitch = pitch, .blurSigma = 1});
+        const double middleX = 319.5 - pitch;
+        const double middleY = 239.5 - pitch;
+        const double half = 15.6 / 19.6 / 2 * pitch;
+        for (int y = int(middleY - half); y < int(middleY + half + 0.5 * pitch); ++y)
+            for (int x = int(middleX - half - 0.8 * pitch); x < int(middleX + half); ++x)
+                if (std::abs(x - middleX) >= half || std::abs(y - middleY) >= half)
+                    std::ranges::copy(std::array<uint8_t, 3>{60, 100, 200}, photos.even.begin() + 4 * (y * 640 + x));
+        EXPECT_THAT(Read(photos), AnyOf(kFace, StartsWith("ERROR_"))) << pitch;
     }
 }
 

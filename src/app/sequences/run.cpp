@@ -90,7 +90,8 @@ private:
         reading.allcolors =
             CannyContourDetector::ObtainColorsInSelfCalibrationMode(reading.rgbcolors, ERROR_SUCCESS, &m_report.objDoc)
                 .value();
-        return ERROR_SUCCESS;
+        // A cube that could only be made whole with colours that were not measured may pass every check and be wrong.
+        return FitsMeasuredColors(reading.rgbcolors, reading.allcolors) ? ERROR_SUCCESS : ERROR_UNSOLVABLE_CUBE;
     }
 
     Task<> Solve(std::string position)

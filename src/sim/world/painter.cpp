@@ -20,7 +20,6 @@ constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr float kStickerHalfSide = 15.6f / 19.6f / 2;
 constexpr float kStickerRounding = 0.08f;
 constexpr float kBodyHalfSide = 1.5f;
-constexpr float kGripperHalfWidth = 0.46f;
 constexpr float kGripperTip = 0.54f;
 
 constexpr size_t kChannels = 3;
@@ -59,7 +58,10 @@ Color StickerColor(char letter)
 class Scene
 {
 public:
-    Scene(std::string_view colors, NearGrippers near, float pixelsPerPitch) : m_near(near), m_sharpness(pixelsPerPitch)
+    Scene(std::string_view colors, NearGrippers near, float pixelsPerPitch, const Conditions& conditions)
+        : m_near(near), m_sharpness(pixelsPerPitch),
+          m_gripper(Scaled(kGripper, static_cast<float>(conditions.gripperLight))),
+          m_gripperHalfWidth(static_cast<float>(conditions.gripperHalfWidth))
     {
         if (colors.size() != m_stickers.size())
             throw std::invalid_argument("A face has nine stickers.");
@@ -79,7 +81,7 @@ public:
             return color;
         const float along = std::abs(sideways ? x : y);
         const float across = std::abs(sideways ? y : x);
-        return Over(color, kGripper, std::min(along - kGripperTip, kGripperHalfWidth - across));
+        return Over(color, m_gripper, std::min(along - kGripperTip, m_gripperHalfWidth - across));
     }
 
 private:
@@ -104,9 +106,17 @@ private:
                 ground.red + (shape.red - ground.red) * share};
     }
 
+    static Color Scaled(Color color, float gain)
+    {
+        return {std::min(color.blue * gain, 255.0f), std::min(color.green * gain, 255.0f),
+                std::min(color.red * gain, 255.0f)};
+    }
+
     std::array<Color, 9> m_stickers;
     NearGrippers m_near;
     float m_sharpness;
+    Color m_gripper;
+    float m_gripperHalfWidth;
 };
 
 /// The light that reaches the sensor: blue, green and red for each pixel.
@@ -141,6 +151,37 @@ Ramp Lighting(const Conditions& conditions, const CameraSetup& setup)
     return {slope * towardsX, slope * towardsY, setup.width / 2.0, setup.height / 2.0, 1};
 }
 
+/// A spot of light that fades as a bell curve, in pixels of the picture.
+struct Spot
+{
+    Spot(double middleX, double middleY, double radius, double share)
+        : x(static_cast<float>(middleX)), y(static_cast<float>(middleY)),
+          falloff(static_cast<float>(-1 / (2 * radius * radius))), strength(static_cast<float>(share))
+    {}
+
+    float At(int px, int py) const
+    {
+        if (strength == 0)
+            return 0;
+        const float dx = static_cast<float>(px) - x;
+        const float dy = static_cast<float>(py) - y;
+        return strength * std::exp((dx * dx + dy * dy) * falloff);
+    }
+
+    float x, y, falloff, strength;
+};
+
+/// The light of a warm lamp, for each channel. At warmth 1 it is a bulb's: half as much green as red, a fifth as much
+/// blue.
+Color LampLight(double warmth)
+{
+    constexpr double kGreenLack = 0.45;
+    constexpr double kBlueLack = 0.8;
+    return Rgb(1, static_cast<float>(1 - kGreenLack * warmth), static_cast<float>(1 - kBlueLack * warmth));
+}
+
+constexpr float kGlareLevel = 250;
+
 Image Project(std::string_view colors, NearGrippers near, const Conditions& conditions, const CameraSetup& setup,
               double scale)
 {
@@ -153,9 +194,18 @@ Image Project(std::string_view colors, NearGrippers near, const Conditions& cond
     const Ramp sceneX(cosine, sine, middleX, middleY, 0);
     const Ramp sceneY(-sine, cosine, middleX, middleY, 0);
     const Ramp lighting = Lighting(conditions, setup);
-    const Color cast = Rgb(static_cast<float>(setup.cast.red), static_cast<float>(setup.cast.green),
-                           static_cast<float>(setup.cast.blue));
-    const Scene scene(colors, near, static_cast<float>(pitch));
+    const ColorCast& balance = conditions.balance;
+    const Color cast =
+        Rgb(static_cast<float>(setup.cast.red * balance.red), static_cast<float>(setup.cast.green * balance.green),
+            static_cast<float>(setup.cast.blue * balance.blue));
+    const Scene scene(colors, near, static_cast<float>(pitch), conditions);
+    const Spot lamp((setup.width - 1) / 2.0 + conditions.lampX * scale,
+                    (setup.height - 1) / 2.0 + conditions.lampY * scale, conditions.lampRadius * scale,
+                    conditions.lampStrength);
+    const Spot glare(lamp.x, lamp.y, conditions.glareRadius * scale, conditions.glare);
+    const Color lampLight = LampLight(conditions.lampWarmth);
+    // The camera exposes for the brightest light, so what the lamp does not reach looks darker.
+    const auto exposure = static_cast<float>(1 / (1 + conditions.lampStrength));
 
     Image image{static_cast<size_t>(setup.width), static_cast<size_t>(setup.height)};
     float* sample = image.samples.data();
@@ -165,9 +215,15 @@ Image Project(std::string_view colors, NearGrippers near, const Conditions& cond
         {
             const Color color = scene.At(sceneX.At(x, y), sceneY.At(x, y));
             const float light = lighting.At(x, y);
-            *sample++ = color.blue * cast.blue * light;
-            *sample++ = color.green * cast.green * light;
-            *sample++ = color.red * cast.red * light;
+            const float lit = lamp.At(x, y);
+            const float washed = glare.At(x, y);
+            const auto channel = [&](float shade, float gain, float lampShare) {
+                const float seen = shade * gain * ((light + lit * lampShare) * exposure);
+                return seen + (kGlareLevel * gain - seen) * washed;
+            };
+            *sample++ = channel(color.blue, cast.blue, lampLight.blue);
+            *sample++ = channel(color.green, cast.green, lampLight.green);
+            *sample++ = channel(color.red, cast.red, lampLight.red);
         }
     }
     return image;
@@ -259,18 +315,68 @@ private:
 
 } // namespace
 
-Conditions Conditions::FromSeed(uint64_t seed)
+std::string_view NameOf(Surroundings surroundings)
+{
+    switch (surroundings)
+    {
+    case Surroundings::Today:
+        return "today";
+    case Surroundings::KitchenTable:
+        return "kitchen-table";
+    case Surroundings::HarshLamp:
+        return "harsh-lamp";
+    }
+    return "";
+}
+
+std::optional<Surroundings> SurroundingsNamed(std::string_view name)
+{
+    for (const Surroundings surroundings : {Surroundings::Today, Surroundings::KitchenTable, Surroundings::HarshLamp})
+        if (NameOf(surroundings) == name)
+            return surroundings;
+    return std::nullopt;
+}
+
+ColorCast WhiteBalance(double tint)
+{
+    // The gains of red and green that turn white (190, 200, 220) to hue 175 and to hue 260; blue stays.
+    constexpr ColorCast kCyan{0.926, 1.12, 1};
+    constexpr ColorCast kViolet{1.053, 0.95, 1};
+    const ColorCast& towards = tint < 0 ? kCyan : kViolet;
+    const double share = std::min(std::abs(tint), 1.0);
+    return {1 + (towards.red - 1) * share, 1 + (towards.green - 1) * share, 1};
+}
+
+Conditions Conditions::FromSeed(uint64_t seed, Surroundings surroundings)
 {
     Random random(seed);
-    return {.pitch = random.Between(116, 148),
-            .tiltDegrees = random.Between(-5, 5),
-            .shiftX = random.Between(-35, 35),
-            .shiftY = random.Between(-35, 35),
-            .blurSigma = random.Between(0, 1.5),
-            .noiseSigma = random.Between(0, 7),
-            .lightChange = random.Between(0, 0.3),
-            .lightDirectionDegrees = random.Between(0, 360),
-            .noiseSeed = random.Next()};
+    Conditions conditions{.pitch = random.Between(116, 148),
+                          .tiltDegrees = random.Between(-5, 5),
+                          .shiftX = random.Between(-35, 35),
+                          .shiftY = random.Between(-35, 35),
+                          .blurSigma = random.Between(0, 1.5),
+                          .noiseSigma = random.Between(0, 7),
+                          .lightChange = random.Between(0, 0.3),
+                          .lightDirectionDegrees = random.Between(0, 360),
+                          .noiseSeed = random.Next()};
+    if (surroundings == Surroundings::Today)
+        return conditions;
+
+    // Today's draws come first and stay as they are, so each seed keeps its cube's place in the picture.
+    const bool harsh = surroundings == Surroundings::HarshLamp;
+    conditions.balance = WhiteBalance(random.Between(-1, 1));
+    conditions.lightChange = random.Between(0, 0.5);
+    conditions.lampStrength = harsh ? random.Between(0.5, 1.5) : random.Between(0, 0.5);
+    conditions.lampWarmth = harsh ? random.Between(0.5, 1) : random.Between(0, 0.6);
+    const double lampReach = harsh ? 150 : 200;
+    conditions.lampX = random.Between(-lampReach, lampReach);
+    conditions.lampY = random.Between(-lampReach, lampReach);
+    conditions.lampRadius = harsh ? random.Between(80, 200) : random.Between(100, 250);
+    conditions.glare = harsh ? random.Between(0.4, 0.9) : random.Between(0, 0.4);
+    conditions.glareRadius = harsh ? random.Between(30, 90) : random.Between(15, 50);
+    conditions.gripperLight = harsh ? random.Between(1.5, 3) : random.Between(1, 2.5);
+    conditions.gripperHalfWidth = random.Between(0.46, harsh ? 0.54 : 0.52);
+    return conditions;
 }
 
 std::vector<uint8_t> PaintFace(std::string_view colors, NearGrippers near, const Conditions& conditions,

@@ -4,6 +4,7 @@
 #include "sim/world/face.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,26 @@ namespace sim {
 /// The grippers at the cube in the first and in the second photo of a face.
 constexpr NearGrippers kEvenPhoto{true, false, true, false};
 constexpr NearGrippers kOddPhoto{false, true, false, true};
+
+/// A gain for each channel.
+struct ColorCast
+{
+    double red = 1;
+    double green = 1;
+    double blue = 1;
+};
+
+/// Kinds of places where the robot may stand. Each draws its conditions from a seed, within fixed bounds.
+enum class Surroundings
+{
+    Today,        ///< Even light and a camera whose white balance holds: what the robot was first tried under.
+    KitchenTable, ///< A camera that balances white as it likes, a soft lamp, a little glare, grippers in the light.
+    HarshLamp,    ///< A strong warm lamp close by, with glare on the stickers.
+};
+
+/// "today", "kitchen-table" and "harsh-lamp".
+std::string_view NameOf(Surroundings surroundings);
+std::optional<Surroundings> SurroundingsNamed(std::string_view name);
 
 /// How the cube stands before the camera, and how good the picture is. Lengths are pixels of a 640 x 480 frame.
 /// The defaults are a flawless picture.
@@ -27,17 +48,40 @@ struct Conditions
     double lightDirectionDegrees = 0;
     uint64_t noiseSeed = 0;
 
+    /// The camera's white balance. `WhiteBalance` gives gains that turn the white stickers' hue to 175 ... 260.
+    ColorCast balance;
+
+    /// A lamp adds this share of the light in the middle at its spot, less and less towards `lampRadius` (a standard
+    /// deviation) and beyond; the camera exposes for the lamp, so the rest looks darker. Its light lacks green and blue
+    /// as much as `lampWarmth` says, from 0 (a white lamp) to 1 (a bulb's light).
+    double lampStrength = 0;
+    double lampWarmth = 0;
+    double lampX = 0; ///< From the middle of the picture.
+    double lampY = 0;
+    double lampRadius = 150;
+
+    /// The lamp's reflection washes what lies under it towards white, by this share at its middle.
+    double glare = 0;
+    double glareRadius = 30;
+
+    /// The grippers' grey in multiples of the dark grey they are in even light, and their width in pitches.
+    double gripperLight = 1;
+    double gripperHalfWidth = 0.46;
+
     /// Pitch 116 to 148, tilt to 5 degrees, shifts to 35, blur to sigma 1.5, noise to sigma 7, light change to 0.3.
-    static Conditions FromSeed(uint64_t seed);
+    /// The other surroundings add, all within bounds:
+    /// - a kitchen table: white balance at any tint from -1 to 1, light change to 0.5, a lamp to 0.5 with warmth to
+    ///   0.6 within 200 pixels of the middle, glare to 0.4 of radius 15 to 50, grippers up to 2.5 times as light and
+    ///   0.52 pitches wide;
+    /// - a harsh lamp: the same white balance and light change, a lamp of 0.5 to 1.5 with warmth 0.5 to 1 within 150
+    ///   pixels of the middle, glare of 0.4 to 0.9 of radius 30 to 90 at it, grippers 1.5 to 3 times as light and up to
+    ///   0.54 pitches wide.
+    static Conditions FromSeed(uint64_t seed, Surroundings surroundings = Surroundings::Today);
 };
 
-/// A gain for each channel.
-struct ColorCast
-{
-    double red = 1;
-    double green = 1;
-    double blue = 1;
-};
+/// Gains of a camera's white balance. At tint -1 the white stickers look cyan (hue 175), at 0 as in even light (220),
+/// at 1 violet (260); in between they move evenly.
+ColorCast WhiteBalance(double tint);
 
 /// Lamplight under which white looks yellow.
 constexpr ColorCast kWarmCast{1.0, 0.92, 0.7};

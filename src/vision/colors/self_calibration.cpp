@@ -28,6 +28,13 @@ int HueOrderScore(std::string_view centerOrder, const CenterRgbs& centers)
            kRedWeight * vote(AngularBetween(hue('B'), hue('O'), hue('R')));
 }
 
+CenterRgbs CentersOf(const CubeRgbs& rgbcolors)
+{
+    CenterRgbs centers;
+    std::ranges::transform(rgbcolors, centers.begin(), [](const auto& face) { return face.value()[kCenterSquare]; });
+    return centers;
+}
+
 double ColorDistance(RGB a, RGB b)
 {
     return ColorFormulas::DoFullCompareDouble(a.Red, a.Green, a.Blue, b.Red, b.Green, b.Blue);
@@ -57,8 +64,7 @@ ClosestColorsInfo FindClosestColor(uint32_t color, const CenterRgbs& centercolor
 
 CalibratedCube SelfCalibrate(const CubeRgbs& rgbcolors)
 {
-    CenterRgbs centers;
-    std::ranges::transform(rgbcolors, centers.begin(), [](const auto& face) { return face.value()[kCenterSquare]; });
+    const CenterRgbs centers = CentersOf(rgbcolors);
     const std::string_view centerOrder = WhichFaceIsWhich(centers);
 
     CubeScoringSystem scoring(centerOrder);
@@ -82,6 +88,20 @@ CalibratedCube SelfCalibrate(const CubeRgbs& rgbcolors)
         }
     }
     return cube;
+}
+
+bool FitsMeasuredColors(const CubeRgbs& rgbcolors, const CubeColors& colors)
+{
+    const CenterRgbs centers = CentersOf(rgbcolors);
+    const auto centerLetter = [&](int face) { return colors.at(face).value()[kCenterSquare]; };
+    for (int square = 0; square < kCubeSquareCount; ++square)
+    {
+        const ClosestColorsInfo closest = FindClosestColor(SquareOf(rgbcolors, square), centers);
+        const char letter = SquareOf(colors, square);
+        if (letter != centerLetter(closest.FoundIndex) && letter != centerLetter(closest.SecondFoundIndex))
+            return false;
+    }
+    return true;
 }
 
 } // namespace vision

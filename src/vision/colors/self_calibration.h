@@ -38,4 +38,9 @@ ClosestColorsInfo FindClosestColor(uint32_t color, const CenterRgbs& centercolor
 /// Throws if a face is missing.
 CalibratedCube SelfCalibrate(const CubeRgbs& rgbcolors);
 
+/// Whether every sticker has the colour of one of the two centres that it looks most like. To place every cubie, the
+/// scoring may give a sticker a colour that nothing measured speaks for; a cube made whole so is a guess, and may be a
+/// wrong one that passes every check. Throws if a face is missing.
+bool FitsMeasuredColors(const CubeRgbs& rgbcolors, const CubeColors& colors);
+
 } // namespace vision

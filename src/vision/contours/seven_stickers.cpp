@@ -2,6 +2,7 @@
 
 #include "vision/geometry/polygon_intersection.h"
 
+#include <algorithm>
 #include <array>
 #include <numeric>
 #include <vector>
@@ -104,6 +105,10 @@ constexpr Pattern kOddPattern{
 constexpr std::array<size_t, kStickersInPhoto> kPlaceOfOutline{3, 0, 1, 2, 5, 4, 6};
 
 constexpr double kWorstScore = 1e8;
+
+/// The most that the longer sides of a chain's outlines, or their shorter sides, may differ by. The stickers of one
+/// face differ by about 1.35 at most in a photo; an outline that has run into a gripper or the background is larger.
+constexpr double kMostSizeRatio = 1.5;
 
 /// More than rounding can make of a score.
 constexpr double kScoreTolerance = 1e-6;
@@ -209,6 +214,9 @@ private:
             ++m_steps;
 
             m_chain[nLevel] = candidate;
+            // A further outline can only widen the range of sizes.
+            if (!SizesAgree(nLevel + 1))
+                continue;
             const double score = Score(nLevel + 1);
             if (nLevel + 1 == kStickersInPhoto)
             {
@@ -240,6 +248,21 @@ private:
         for (size_t place = 0; place < filled; ++place)
             sizes.Add(ContourAt(place).LongerSide());
         return score + sizes.Squares();
+    }
+
+    bool SizesAgree(size_t filled) const
+    {
+        const auto agree = [&](double (CannyContour::*side)() const) {
+            double least = (ContourAt(0).*side)();
+            double most = least;
+            for (size_t place = 1; place < filled; ++place)
+            {
+                least = std::min(least, (ContourAt(place).*side)());
+                most = std::max(most, (ContourAt(place).*side)());
+            }
+            return most <= kMostSizeRatio * least;
+        };
+        return agree(&CannyContour::LongerSide) && agree(&CannyContour::ShorterSide);
     }
 
     void RecordSolution(double score)

@@ -79,6 +79,7 @@ void SimplifyContour(CannyContour& contour)
 void ComplimentContour(CannyContour& contour, const PhotoLayout& layout)
 {
     const ContItem first = contour.get_Item(0);
+    const ContItem end = contour.m_points.back();
     for (const int x : {layout.m_margin, layout.m_width - layout.m_margin - 1})
         for (const int y : {layout.m_margin, layout.m_height - layout.m_margin - 1})
         {
@@ -87,9 +88,9 @@ void ComplimentContour(CannyContour& contour, const PhotoLayout& layout)
                 contour.Add({x, y});
         }
 
-    const ContItem last = contour.m_points.back();
-    contour.m_fCloseness = Distance(first, last) / contour.GetLength(false);
-    if (last != first)
+    // The gap between the traced ends, not between the first point and a corner added above.
+    contour.m_fCloseness = Distance(first, end) / contour.GetLength(false);
+    if (contour.m_points.back() != first)
         contour.Add(first.Unlinked());
 }
 

@@ -14,6 +14,9 @@ constexpr size_t kHalfSizePhotoLength = 307200;
 constexpr double kThresholdDecay = 0.9;
 constexpr double kLeastThreshold = 0.1;
 constexpr double kStripThresholdShare = 0.5;
+/// Bounds the search whatever the threshold: from the default it takes 16 attempts, and from 1, where no line can
+/// pass, 22.
+constexpr int kMostAttempts = 64;
 
 /// The proportions of a cube.
 constexpr double kStickerSide = 15.6;
@@ -50,7 +53,8 @@ std::optional<Interval> FindBand(LegacyReader& photo, bool upright, const Parame
     photo.ApplyThreshAndSobel(photo.m_adaptiveThreshold, photo.m_adaptiveDistance);
     photo.RemoveSmallAreas(photo.m_smallAreaThresold);
 
-    for (photo.BuildHoughMap();; photo.RefillBucketList())
+    photo.BuildHoughMap();
+    for (int attempt = 0; attempt < kMostAttempts; ++attempt, photo.RefillBucketList())
     {
         photo.FindLinesClosestTo2(photo.m_width / 2, photo.m_height / 2, upright, 0);
         photo.m_HoughMapThreshold *= kThresholdDecay;
@@ -59,6 +63,7 @@ std::optional<Interval> FindBand(LegacyReader& photo, bool upright, const Parame
         if (photo.ClosestLinesFound(upright))
             return BetweenClosestLines(photo, upright);
     }
+    return std::nullopt;
 }
 
 /// Looks inside a band for the pair of lines across it, which closes the frame around the centre sticker.
@@ -79,7 +84,7 @@ std::optional<HoughRect> FindCenterSticker(const LegacyReader& photo, Interval b
 
     const bool upright = !uprightBand;
     strip.BuildHoughMap();
-    while (strip.m_HoughMapThreshold > kLeastThreshold)
+    for (int attempt = 0; attempt < kMostAttempts && strip.m_HoughMapThreshold > kLeastThreshold; ++attempt)
     {
         strip.FindLinesClosestTo2(strip.m_width / 2, strip.m_height / 2, upright, band.Length());
         if (strip.ClosestLinesFound(upright))

@@ -65,7 +65,10 @@ void DrawSampleBox(WorkingPicture& picture, const HoughRect& box, const ZoneInfo
 
     const RGB median{static_cast<uint8_t>(zone.m_medianR), static_cast<uint8_t>(zone.m_medianG),
                      static_cast<uint8_t>(zone.m_medianB)};
-    Fill(picture, {x + 1, y + 1, kSwatchSize, kSwatchSize}, median);
+    // A zone near the right or bottom border has room for only part of the swatch.
+    const int32_t swatchWidth = std::min(kSwatchSize, picture.m_width - (x + 1));
+    const int32_t swatchHeight = std::min(kSwatchSize, picture.m_height - (y + 1));
+    Fill(picture, {x + 1, y + 1, swatchWidth, swatchHeight}, median);
 }
 
 } // namespace vision

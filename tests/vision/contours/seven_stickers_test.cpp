@@ -3,6 +3,7 @@
 #include "vision/contours/sticker_shapes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace vision {
@@ -94,6 +95,32 @@ TEST(SevenStickers, NeedTheirOwnPatternWholeAndWithoutOverlap)
     EXPECT_FALSE(ChooseBestSevenContours(six, true));
     EXPECT_TRUE(ChooseBestSevenContours(Joined(six, {Box(last.m_bboxXMin - 19, last.m_bboxYMin, 78, 78)}), true));
     EXPECT_FALSE(ChooseBestSevenContours(Joined(six, {Box(last.m_bboxXMin - 21, last.m_bboxYMin, 78, 78)}), true));
+}
+
+TEST(SevenStickers, AreOfOneSizeWithinAHalf)
+{
+    // The top left sticker grows away from the others, by both sides, by its longer side or by its shorter one.
+    struct Case
+    {
+        double widthScale, heightScale;
+        bool chain;
+    };
+    for (const Case& c : {Case{1.0, 1.0, true},
+                          {1.3, 1.3, true},
+                          {1.45, 1.45, true},
+                          {1.6, 1.6, false},
+                          {2.3, 2.3, false},
+                          {1.6, 1.0, false},
+                          {1.0, 0.6, false}})
+    {
+        Contours contours = Stickers(SquaresOf(true));
+        const CannyContour corner = StickerAt(-1, -1);
+        const auto width = static_cast<int>(std::lround(kBoxSide * c.widthScale));
+        const auto height = static_cast<int>(std::lround(kBoxSide * c.heightScale));
+        contours.at(1) = Box(corner.m_bboxXMax - width, corner.m_bboxYMax - height, width, height);
+        EXPECT_EQ(ChooseBestSevenContours(contours, true).has_value(), c.chain)
+            << c.widthScale << " x " << c.heightScale;
+    }
 }
 
 TEST(SevenStickers, TheBestOfMillionsOfSetsIsFound)

@@ -101,8 +101,9 @@ TEST(Shaping, AContourIsClosedAroundTheCornerThatCutItOff)
         Points appended;
         double closeness;
     };
-    for (Case c : {Case{{{5, 20}, {20, 20}, {20, 5}}, {{5, 5}, {5, 20}}, 15.0 / 45},
-                   {{{624, 474}, {624, 464}, {634, 464}}, {{634, 474}, {624, 474}}, 10.0 / 30},
+    // The closeness is the gap between the traced ends over the length with the corner.
+    for (Case c : {Case{{{5, 20}, {20, 20}, {20, 5}}, {{5, 5}, {5, 20}}, std::hypot(15, 15) / 45},
+                   {{{624, 474}, {624, 464}, {634, 464}}, {{634, 474}, {624, 474}}, std::hypot(10, 10) / 30},
                    {{{6, 6}, {9, 6}, {9, 10}}, {{6, 6}}, 5.0 / 7},
                    {{{6, 6}, {9, 6}, {6, 6}}, {}, 0}})
     {

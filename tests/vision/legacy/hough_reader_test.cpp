@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace vision {
 namespace {
 
@@ -36,6 +38,21 @@ TEST(HoughReader, ReadsAStraightFaceWithFreshSettings)
         const HoughReading reading = Read(face, conditions);
         EXPECT_EQ(reading.error, ERROR_SUCCESS);
         EXPECT_EQ(Letters(reading.colors), face);
+    }
+}
+
+TEST(HoughReader, AThresholdThatIsNotFiniteLeavesTheDefault)
+{
+    sim::Conditions conditions = sim::Conditions::FromSeed(1);
+    conditions.tiltDegrees = 0;
+    const HoughReading byDefault = Read(kFace, conditions, {{"HoughMapThreshold", 0.5}});
+    ASSERT_EQ(byDefault.error, ERROR_SUCCESS);
+    for (const double threshold : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+    {
+        const HoughReading reading = Read(kFace, conditions, {{"HoughMapThreshold", threshold}});
+        EXPECT_EQ(reading.error, ERROR_SUCCESS) << threshold;
+        EXPECT_EQ(reading.colors, byDefault.colors) << threshold;
+        EXPECT_EQ(reading.rect0list, byDefault.rect0list) << threshold;
     }
 }
 

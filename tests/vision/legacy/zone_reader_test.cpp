@@ -52,7 +52,18 @@ TEST(ZoneReader, SamplesEdgeStickersOnlyBesideTheCentreAndShowsWhere)
     EXPECT_EQ(shown.ColorAt(120, 60), (RGB{200, 0, 0}));
     EXPECT_EQ(shown.ColorAt(24, 24), RGB{});
     EXPECT_TRUE(reader.m_rgbpixels == reader.m_originalpixels);
-    EXPECT_THROW(reader.DrawRect(ZoneInfo({230, 230, 5, 5}), ZonePart::Whole, 0), std::out_of_range);
+
+    // Beside the right and the bottom border the swatch is cut off, and the rest of the picture is kept.
+    for (const auto& [x, y] : {std::pair{230, 100}, {100, 230}, {230, 230}, {238, 238}})
+    {
+        ZoneInfo zone({x, y, 1, 1});
+        zone.m_medianR = 7;
+        reader.DrawRect(zone, ZonePart::Whole, 0);
+        const WorkingPicture drawn(reader.DisplayZones(), 240, 240);
+        EXPECT_EQ(drawn.ColorAt(x, y), (RGB{255, 123, 80})) << x << ", " << y;
+        EXPECT_EQ(drawn.ColorAt(x + 1, y + 1), (RGB{7, 0, 0}));
+        EXPECT_EQ(drawn.ColorAt(std::min(x + 14, 239), std::min(y + 14, 239)), (RGB{7, 0, 0}));
+    }
 }
 
 TEST(ZoneReader, PutsNineClearZonesInReadingOrder)
