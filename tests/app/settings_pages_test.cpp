@@ -90,9 +90,12 @@ TEST_F(SettingsPages, WriteTheStoreOnceForEachSave)
         int writes = 0;
     } counting;
     sim::Robot::Calibrate(counting);
+    counting.writes = 0;
+    Launch({.settings = &counting});
+    EXPECT_EQ(counting.writes, 1) << "the start-up defaults of a new store";
 
     // Every one of the 24 calibration values changes, then a Save stops at a bad field.
-    Visit("CalibrationButton", {.settings = &counting});
+    Use("CalibrationButton");
     const std::array channels{4, 5, 8, 9, 2, 3, 0, 1};
     auto channel = channels.begin();
     for (const std::string& key : CalibrationCenterPage::m_arrNames)

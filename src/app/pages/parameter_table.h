@@ -36,12 +36,14 @@ constexpr std::array<Parameter, 15> kStartupParameters{{
     {"MaxWhiteSaturation", 0, 0, 1},
 }};
 
-/// Stores the default, as a double, of each parameter that the store lacks.
+/// Stores the default, as a double, of each parameter that the store lacks, with one write.
 inline void WriteMissingDefaults(platform::SettingsStore& settings, std::span<const Parameter> parameters)
 {
+    platform::SettingsStore::Batch batch(settings);
     for (const Parameter& parameter : parameters)
         if (!settings.Contains(parameter.key))
             settings.Set(parameter.key, parameter.defaultValue);
+    batch.Commit();
 }
 
 } // namespace app
