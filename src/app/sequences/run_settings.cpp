@@ -1,13 +1,24 @@
 #include "app/sequences/run_settings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 
 namespace app {
 namespace {
 
 constexpr int32_t kFirstBatch = 100;
 constexpr int32_t kLargestInteger = std::numeric_limits<int32_t>::max();
+
+/// The value of `key`, unless it is missing or an "inf" or "nan" that an owner wrote into the settings file.
+std::optional<double> FiniteValue(const vision::ParameterMap& parameters, std::string_view key)
+{
+    const auto found = parameters.find(key);
+    if (found == parameters.end() || !std::isfinite(found->second))
+        return std::nullopt;
+    return found->second;
+}
 
 } // namespace
 
@@ -24,15 +35,14 @@ vision::ParameterMap NumericSettings(const platform::SettingsStore& settings)
 
 bool IsOn(const vision::ParameterMap& parameters, std::string_view key, bool whenMissing)
 {
-    const auto found = parameters.find(key);
-    return found == parameters.end() ? whenMissing : found->second != 0;
+    const auto value = FiniteValue(parameters, key);
+    return value ? *value != 0 : whenMissing;
 }
 
 platform::Milliseconds WarmUpOf(const vision::ParameterMap& parameters)
 {
-    const auto found = parameters.find("VideoDuration");
-    const bool wanted = found != parameters.end() && found->second > 0;
-    return platform::Milliseconds(wanted ? int32_t(std::min<double>(found->second, kLargestInteger)) : 0);
+    const double length = FiniteValue(parameters, "VideoDuration").value_or(0);
+    return platform::Milliseconds(length > 0 ? int32_t(std::min<double>(length, kLargestInteger)) : 0);
 }
 
 int32_t RaiseBatchId(platform::SettingsStore& settings)
