@@ -90,8 +90,14 @@ private:
         reading.allcolors =
             CannyContourDetector::ObtainColorsInSelfCalibrationMode(reading.rgbcolors, ERROR_SUCCESS, &m_report.objDoc)
                 .value();
-        // A cube that could only be made whole with colours that were not measured may pass every check and be wrong.
-        return FitsMeasuredColors(reading.rgbcolors, reading.allcolors) ? ERROR_SUCCESS : ERROR_UNSOLVABLE_CUBE;
+        // A cube made whole with colours that were not measured or with many corrections, or one that the colours fit
+        // no better than another, may pass every check and be wrong.
+        const auto isCube = [](const CubeColors& colors) {
+            return IsSolvable(PelkosCubeVision::FromColorArrayToCanonicalNotation(colors));
+        };
+        const bool trusted = FitsMeasuredColors(reading.rgbcolors, reading.allcolors) &&
+                             !FitsAnotherCube(reading.rgbcolors, reading.allcolors, isCube);
+        return trusted ? ERROR_SUCCESS : ERROR_UNSOLVABLE_CUBE;
     }
 
     Task<> Solve(std::string position)

@@ -7,6 +7,9 @@
 #include "vision/colors/filter.h"
 
 #include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace vision {
 namespace {
@@ -39,6 +42,65 @@ double ColorDistance(RGB a, RGB b)
 {
     return ColorFormulas::DoFullCompareDouble(a.Red, a.Green, a.Blue, b.Red, b.Green, b.Blue);
 }
+
+/// A way to place a cubie's colours on its squares.
+struct Placement
+{
+    int set = 0; ///< Corners' colour sets count from 0, edges' from 8.
+    std::string letters;
+};
+
+/// Looks for a cube other than the one read, placing one cubie after another, each colour set once.
+class OtherCubeSearch
+{
+public:
+    OtherCubeSearch(const CubeColors& colors, const std::function<bool(const CubeColors&)>& isCube)
+        : m_read(colors), m_cube(colors), m_isCube(isCube)
+    {}
+
+    /// Adds a cubie with its squares and the placements that its measured colours allow.
+    void AddCubie(std::span<const int> squares, std::vector<Placement> placements)
+    {
+        m_cubies.push_back({squares, std::move(placements)});
+    }
+
+    /// Whether another cube was found, or so many that the search gave up.
+    bool Found() { return Place(0, 0); }
+
+private:
+    struct Cubie
+    {
+        std::span<const int> squares;
+        std::vector<Placement> placements;
+    };
+
+    /// Each cubie placed is a step. Colours in so much doubt that the search needs more fit too many cubes to trust.
+    static constexpr int kMostSteps = 100'000;
+
+    bool Place(size_t cubie, uint32_t usedSets)
+    {
+        if (++m_steps > kMostSteps)
+            return true;
+        if (cubie == m_cubies.size())
+            return m_cube != m_read && m_isCube(m_cube);
+        for (const Placement& placement : m_cubies[cubie].placements)
+        {
+            if (usedSets & (1u << placement.set))
+                continue;
+            for (size_t k = 0; k < placement.letters.size(); ++k)
+                SquareOf(m_cube, m_cubies[cubie].squares[k]) = placement.letters[k];
+            if (Place(cubie + 1, usedSets | (1u << placement.set)))
+                return true;
+        }
+        return false;
+    }
+
+    const CubeColors& m_read;
+    CubeColors m_cube;
+    const std::function<bool(const CubeColors&)>& m_isCube;
+    std::vector<Cubie> m_cubies;
+    int m_steps = 0;
+};
 
 } // namespace
 
@@ -94,14 +156,60 @@ bool FitsMeasuredColors(const CubeRgbs& rgbcolors, const CubeColors& colors)
 {
     const CenterRgbs centers = CentersOf(rgbcolors);
     const auto centerLetter = [&](int face) { return colors.at(face).value()[kCenterSquare]; };
+    int corrections = 0;
     for (int square = 0; square < kCubeSquareCount; ++square)
     {
         const ClosestColorsInfo closest = FindClosestColor(SquareOf(rgbcolors, square), centers);
         const char letter = SquareOf(colors, square);
-        if (letter != centerLetter(closest.FoundIndex) && letter != centerLetter(closest.SecondFoundIndex))
+        if (letter == centerLetter(closest.FoundIndex))
+            continue;
+        if (letter != centerLetter(closest.SecondFoundIndex) || ++corrections > kMostCorrections)
             return false;
     }
     return true;
+}
+
+bool FitsAnotherCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
+                     const std::function<bool(const CubeColors&)>& isCube)
+{
+    const CenterRgbs centers = CentersOf(rgbcolors);
+    std::array<std::string, kCubeSquareCount> allowed;
+    for (int square = 0; square < kCubeSquareCount; ++square)
+    {
+        const RGB color = Unpack(SquareOf(rgbcolors, square));
+        std::array<double, kFaceCount> distances;
+        std::ranges::transform(centers, distances.begin(),
+                               [&](uint32_t center) { return ColorDistance(color, Unpack(center)); });
+        const double nearest = std::ranges::min(distances);
+        allowed[square] = SquareOf(colors, square);
+        for (int face = 0; face < kFaceCount; ++face)
+            if (distances[face] <= kDoubtfulDistance * nearest)
+                allowed[square] += colors.at(face).value()[kCenterSquare];
+    }
+
+    OtherCubeSearch search(colors, isCube);
+    const auto addCubies = [&](const auto& cubies, const auto& sets, int firstSet) {
+        for (const auto& squares : cubies)
+        {
+            std::vector<Placement> placements;
+            for (int set = 0; set < std::ssize(sets); ++set)
+            {
+                for (std::string& letters : GetColorTrio(sets[set]))
+                {
+                    const bool fits = std::ranges::equal(letters, squares, [&](char letter, int square) {
+                        return allowed[square].find(letter) != std::string::npos;
+                    });
+                    if (fits)
+                        placements.push_back({firstSet + set, std::move(letters)});
+                }
+            }
+            search.AddCubie(squares, std::move(placements));
+        }
+    };
+    addCubies(CubeScoringSystem::m_cornerCubies, CubeScoringSystem::m_cornerCubieInfos, 0);
+    addCubies(CubeScoringSystem::m_sideCubies, CubeScoringSystem::m_sideCubieInfos,
+              int(CubeScoringSystem::m_cornerCubieInfos.size()));
+    return search.Found();
 }
 
 } // namespace vision

@@ -3,6 +3,7 @@
 
 #include "vision/readings.h"
 
+#include <functional>
 #include <string_view>
 
 namespace vision {
@@ -38,9 +39,27 @@ ClosestColorsInfo FindClosestColor(uint32_t color, const CenterRgbs& centercolor
 /// Throws if a face is missing.
 CalibratedCube SelfCalibrate(const CubeRgbs& rgbcolors);
 
-/// Whether every sticker has the colour of one of the two centres that it looks most like. To place every cubie, the
-/// scoring may give a sticker a colour that nothing measured speaks for; a cube made whole so is a guess, and may be a
-/// wrong one that passes every check. Throws if a face is missing.
+/// The most stickers that a cube may have been corrected on, away from the centre they look most like, and still be
+/// trusted. Each correction leans on the other stickers of its cubie; where many stickers are in doubt, a set of wrong
+/// corrections that still makes a cube becomes likely, even where no other cube fits the colours as well: glare can
+/// wash a red until it looks more like white and orange than like red.
+constexpr int kMostCorrections = 3;
+
+/// Whether the measured colours speak for these: every sticker has the colour of one of the two centres that it looks
+/// most like, and no more than `kMostCorrections` have other than the nearest. To place every cubie, the scoring may
+/// give stickers colours that the measurement does not bear out; a cube made whole so is a guess, and may be a wrong
+/// one that passes every check. Throws if a face is missing.
 bool FitsMeasuredColors(const CubeRgbs& rgbcolors, const CubeColors& colors);
+
+/// A sticker is in doubt between the centres that lie within this many times the distance of the nearest.
+constexpr double kDoubtfulDistance = 1.2;
+
+/// Whether the measured colours fit another cube as well as they fit `colors`: one that `isCube` accepts, in which each
+/// sticker keeps its colour or takes that of a centre it is in doubt between, or of its nearest where it was corrected
+/// away from it. Where doubtful colours could be exchanged among cubies so that each is still a real one, the scoring's
+/// choice is a guess that no check of the cube can catch; a search through so many such cubes that it gives up counts
+/// as finding one. Throws if a face is missing.
+bool FitsAnotherCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
+                     const std::function<bool(const CubeColors&)>& isCube);
 
 } // namespace vision
