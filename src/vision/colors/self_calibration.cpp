@@ -7,6 +7,8 @@
 #include "vision/colors/filter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -43,14 +45,32 @@ double ColorDistance(RGB a, RGB b)
     return ColorFormulas::DoFullCompareDouble(a.Red, a.Green, a.Blue, b.Red, b.Green, b.Blue);
 }
 
+/// How much worse than the nearest centre each centre fits a sticker: the logarithm of their distances' ratio, each
+/// distance with a least perceptible difference added, so that a sticker exactly like a centre keeps a finite misfit.
+using Misfits = std::array<double, kFaceCount>;
+
+Misfits MisfitsOf(uint32_t sticker, const CenterRgbs& centers)
+{
+    Misfits misfits;
+    std::ranges::transform(centers, misfits.begin(), [&](uint32_t center) {
+        return std::log(ColorDistance(Unpack(sticker), Unpack(center)) + 1);
+    });
+    const double nearest = std::ranges::min(misfits);
+    for (double& misfit : misfits)
+        misfit -= nearest;
+    return misfits;
+}
+
 /// A way to place a cubie's colours on its squares.
 struct Placement
 {
     int set = 0; ///< Corners' colour sets count from 0, edges' from 8.
     std::string letters;
+    double worse = 0; ///< How much worse the colours fit than those read, summed over the squares; may be below 0.
 };
 
-/// Looks for a cube other than the one read, placing one cubie after another, each colour set once.
+/// Looks for a cube other than the one read that fits the colours nearly as well, placing one cubie after another,
+/// each colour set once.
 class OtherCubeSearch
 {
 public:
@@ -65,7 +85,18 @@ public:
     }
 
     /// Whether another cube was found, or so many that the search gave up.
-    bool Found() { return Place(0, 0); }
+    bool Found()
+    {
+        // The least that the cubies from each one on can add, to give up early on a path that cannot stay close.
+        m_leastAfter.assign(m_cubies.size() + 1, 0);
+        for (size_t cubie = m_cubies.size(); cubie-- > 0;)
+        {
+            const auto& placements = m_cubies[cubie].placements;
+            const double least = placements.empty() ? 0 : std::ranges::min(placements, {}, &Placement::worse).worse;
+            m_leastAfter[cubie] = m_leastAfter[cubie + 1] + least;
+        }
+        return Place(0, 0, 0);
+    }
 
 private:
     struct Cubie
@@ -77,7 +108,7 @@ private:
     /// Each cubie placed is a step. Colours in so much doubt that the search needs more fit too many cubes to trust.
     static constexpr int kMostSteps = 100'000;
 
-    bool Place(size_t cubie, uint32_t usedSets)
+    bool Place(size_t cubie, uint32_t usedSets, double worse)
     {
         if (++m_steps > kMostSteps)
             return true;
@@ -85,11 +116,12 @@ private:
             return m_cube != m_read && m_isCube(m_cube);
         for (const Placement& placement : m_cubies[cubie].placements)
         {
-            if (usedSets & (1u << placement.set))
+            const double worseSoFar = worse + placement.worse;
+            if ((usedSets & (1u << placement.set)) || worseSoFar + m_leastAfter[cubie + 1] > kCloseFit)
                 continue;
             for (size_t k = 0; k < placement.letters.size(); ++k)
                 SquareOf(m_cube, m_cubies[cubie].squares[k]) = placement.letters[k];
-            if (Place(cubie + 1, usedSets | (1u << placement.set)))
+            if (Place(cubie + 1, usedSets | (1u << placement.set), worseSoFar))
                 return true;
         }
         return false;
@@ -99,6 +131,7 @@ private:
     CubeColors m_cube;
     const std::function<bool(const CubeColors&)>& m_isCube;
     std::vector<Cubie> m_cubies;
+    std::vector<double> m_leastAfter;
     int m_steps = 0;
 };
 
@@ -173,19 +206,13 @@ bool FitsAnotherCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
                      const std::function<bool(const CubeColors&)>& isCube)
 {
     const CenterRgbs centers = CentersOf(rgbcolors);
-    std::array<std::string, kCubeSquareCount> allowed;
+    std::string centerLetters;
+    std::ranges::transform(colors, std::back_inserter(centerLetters),
+                           [](const auto& face) { return face.value()[kCenterSquare]; });
+    std::array<Misfits, kCubeSquareCount> misfits;
     for (int square = 0; square < kCubeSquareCount; ++square)
-    {
-        const RGB color = Unpack(SquareOf(rgbcolors, square));
-        std::array<double, kFaceCount> distances;
-        std::ranges::transform(centers, distances.begin(),
-                               [&](uint32_t center) { return ColorDistance(color, Unpack(center)); });
-        const double nearest = std::ranges::min(distances);
-        allowed[square] = SquareOf(colors, square);
-        for (int face = 0; face < kFaceCount; ++face)
-            if (distances[face] <= kDoubtfulDistance * nearest)
-                allowed[square] += colors.at(face).value()[kCenterSquare];
-    }
+        misfits[square] = MisfitsOf(SquareOf(rgbcolors, square), centers);
+    const auto misfit = [&](int square, char letter) { return misfits[square].at(centerLetters.find(letter)); };
 
     OtherCubeSearch search(colors, isCube);
     const auto addCubies = [&](const auto& cubies, const auto& sets, int firstSet) {
@@ -196,11 +223,17 @@ bool FitsAnotherCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
             {
                 for (std::string& letters : GetColorTrio(sets[set]))
                 {
-                    const bool fits = std::ranges::equal(letters, squares, [&](char letter, int square) {
-                        return allowed[square].find(letter) != std::string::npos;
-                    });
-                    if (fits)
-                        placements.push_back({firstSet + set, std::move(letters)});
+                    double worse = 0;
+                    bool doubtful = true;
+                    for (size_t k = 0; k < squares.size(); ++k)
+                    {
+                        const char read = SquareOf(colors, squares[k]);
+                        doubtful =
+                            doubtful && (letters[k] == read || misfit(squares[k], letters[k]) <= kDoubtfulMisfit);
+                        worse += misfit(squares[k], letters[k]) - misfit(squares[k], read);
+                    }
+                    if (doubtful)
+                        placements.push_back({firstSet + set, std::move(letters), worse});
                 }
             }
             search.AddCubie(squares, std::move(placements));

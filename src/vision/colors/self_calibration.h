@@ -3,6 +3,7 @@
 
 #include "vision/readings.h"
 
+#include <cmath>
 #include <functional>
 #include <string_view>
 
@@ -51,14 +52,19 @@ constexpr int kMostCorrections = 3;
 /// one that passes every check. Throws if a face is missing.
 bool FitsMeasuredColors(const CubeRgbs& rgbcolors, const CubeColors& colors);
 
-/// A sticker is in doubt between the centres that lie within this many times the distance of the nearest.
-constexpr double kDoubtfulDistance = 1.2;
+/// How much worse than the nearest centre's a colour may fit a sticker and still be in doubt: the logarithm of the
+/// ratio of their distances, here 1.5.
+inline const double kDoubtfulMisfit = std::log(1.5);
 
-/// Whether the measured colours fit another cube as well as they fit `colors`: one that `isCube` accepts, in which each
-/// sticker keeps its colour or takes that of a centre it is in doubt between, or of its nearest where it was corrected
-/// away from it. Where doubtful colours could be exchanged among cubies so that each is still a real one, the scoring's
-/// choice is a guess that no check of the cube can catch; a search through so many such cubes that it gives up counts
-/// as finding one. Throws if a face is missing.
+/// How much worse, summed over its stickers, another cube may fit the colours than the cube read and still fit them
+/// nearly as well: as much as one sticker whose second nearest centre lies 1.25 times as far as its nearest.
+inline const double kCloseFit = std::log(1.25);
+
+/// Whether the measured colours fit another cube nearly as well as they fit `colors`: one that `isCube` accepts, in
+/// which each sticker keeps its colour or takes that of a centre it is in doubt between. Where doubtful colours could
+/// be exchanged among cubies so that each is still a real one, the scoring's choice is a guess that no check of the
+/// cube can catch; a search through so many such cubes that it gives up counts as finding one. Throws if a face is
+/// missing.
 bool FitsAnotherCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
                      const std::function<bool(const CubeColors&)>& isCube);
 

@@ -154,7 +154,7 @@ bool IsCube(const CubeColors& colors)
 TEST(SelfCalibration, ReadsThatDoubtfulColorsCouldBeExchangedForAnotherCube)
 {
     // Two edges that share a colour, the one red and the other orange, can exchange those two. Alone that is no cube:
-    // two edges would be swapped. A second such pair makes one.
+    // two edges would be swapped. A second such pair makes one, if the red and the orange stickers look nearly alike.
     const CubeColors truth = ColorsOf(StickerCube::Mixed(3));
     const auto stickerOf = [&](char color, char partner) {
         for (const auto& edge : CubeScoringSystem::m_sideCubies)
@@ -163,25 +163,29 @@ TEST(SelfCalibration, ReadsThatDoubtfulColorsCouldBeExchangedForAnotherCube)
                     return edge[side];
         throw std::logic_error("no such edge");
     };
-    std::string centers;
-    std::ranges::transform(truth, std::back_inserter(centers),
-                           [](const auto& face) { return face->at(kCenterSquare); });
-    const uint32_t redOrange = 0xE0501E;
-    const ClosestColorsInfo closest = FindClosestColor(redOrange, CentersOf(centers));
-    ASSERT_LT(closest.Score1 / closest.Score2, kDoubtfulDistance); // the ratio of the two distances
+    constexpr uint32_t kHalfway = 0xE0501E; // red, with orange hardly farther
+    constexpr uint32_t kReddish = 0xDC4B1E; // red, with orange 1.3 times as far
+    constexpr uint32_t kOrangish = 0xE1571E;
 
     const struct
     {
         std::string partners;
+        uint32_t red;
+        uint32_t orange;
         bool fitsAnother;
-    } cases[] = {{"", false}, {"W", false}, {"WY", true}, {"GB", true}};
-    for (const auto& [partners, fitsAnother] : cases)
+    } cases[] = {
+        {"", kHalfway, kHalfway, false},  {"W", kHalfway, kHalfway, false},   {"WY", kHalfway, kHalfway, true},
+        {"GB", kHalfway, kHalfway, true}, {"WY", kReddish, kOrangish, false},
+    };
+    for (const auto& [partners, red, orange, fitsAnother] : cases)
     {
         CubeRgbs rgbs = RgbsOf(truth);
         for (const char partner : partners)
-            for (const char color : {'R', 'O'})
-                SquareOf(rgbs, stickerOf(color, partner)) = redOrange;
-        EXPECT_EQ(FitsAnotherCube(rgbs, truth, IsCube), fitsAnother) << partners;
+        {
+            SquareOf(rgbs, stickerOf('R', partner)) = red;
+            SquareOf(rgbs, stickerOf('O', partner)) = orange;
+        }
+        EXPECT_EQ(FitsAnotherCube(rgbs, truth, IsCube), fitsAnother) << partners << std::hex << ' ' << red;
         EXPECT_FALSE(FitsAnotherCube(rgbs, truth, [](const CubeColors&) { return false; })) << partners;
     }
 }
