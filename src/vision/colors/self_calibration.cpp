@@ -224,15 +224,14 @@ bool FitsAnotherCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
                 for (std::string& letters : GetColorTrio(sets[set]))
                 {
                     double worse = 0;
-                    bool doubtful = true;
+                    bool inDoubt = true; // every square keeps its colour or takes one that it is in doubt about
                     for (size_t k = 0; k < squares.size(); ++k)
                     {
                         const char read = SquareOf(colors, squares[k]);
-                        doubtful =
-                            doubtful && (letters[k] == read || misfit(squares[k], letters[k]) <= kDoubtfulMisfit);
+                        inDoubt = inDoubt && (letters[k] == read || misfit(squares[k], letters[k]) <= kDoubtfulMisfit);
                         worse += misfit(squares[k], letters[k]) - misfit(squares[k], read);
                     }
-                    if (doubtful)
+                    if (inDoubt)
                         placements.push_back({firstSet + set, std::move(letters), worse});
                 }
             }
