@@ -7,6 +7,7 @@
 #include "app/sequences/run_settings.h"
 #include "app/sequences/solving.h"
 #include "vision/canny_contour_detector.h"
+#include "vision/colors/calibration_checks.h"
 #include "vision/pelkos_cube_vision.h"
 
 namespace app {

@@ -7,11 +7,6 @@
 #include "vision/colors/filter.h"
 
 #include <algorithm>
-#include <cmath>
-#include <iterator>
-#include <span>
-#include <string>
-#include <vector>
 
 namespace vision {
 namespace {
@@ -33,109 +28,21 @@ int HueOrderScore(std::string_view centerOrder, const CenterRgbs& centers)
            kRedWeight * vote(AngularBetween(hue('B'), hue('O'), hue('R')));
 }
 
+} // namespace
+
+double ColorDistance(uint32_t first, uint32_t second)
+{
+    const RGB a = Unpack(first);
+    const RGB b = Unpack(second);
+    return ColorFormulas::DoFullCompareDouble(a.Red, a.Green, a.Blue, b.Red, b.Green, b.Blue);
+}
+
 CenterRgbs CentersOf(const CubeRgbs& rgbcolors)
 {
     CenterRgbs centers;
     std::ranges::transform(rgbcolors, centers.begin(), [](const auto& face) { return face.value()[kCenterSquare]; });
     return centers;
 }
-
-double ColorDistance(RGB a, RGB b)
-{
-    return ColorFormulas::DoFullCompareDouble(a.Red, a.Green, a.Blue, b.Red, b.Green, b.Blue);
-}
-
-/// How much worse than the nearest centre each centre fits a sticker: the logarithm of their distances' ratio, each
-/// distance with a least perceptible difference added, so that a sticker exactly like a centre keeps a finite misfit.
-using Misfits = std::array<double, kFaceCount>;
-
-Misfits MisfitsOf(uint32_t sticker, const CenterRgbs& centers)
-{
-    Misfits misfits;
-    std::ranges::transform(centers, misfits.begin(), [&](uint32_t center) {
-        return std::log(ColorDistance(Unpack(sticker), Unpack(center)) + 1);
-    });
-    const double nearest = std::ranges::min(misfits);
-    for (double& misfit : misfits)
-        misfit -= nearest;
-    return misfits;
-}
-
-/// A way to place a cubie's colours on its squares.
-struct Placement
-{
-    int set = 0; ///< Corners' colour sets count from 0, edges' from 8.
-    std::string letters;
-    double worse = 0; ///< How much worse the colours fit than those read, summed over the squares; may be below 0.
-};
-
-/// Looks for a cube other than the one read that fits the colours nearly as well, placing one cubie after another,
-/// each colour set once.
-class OtherCubeSearch
-{
-public:
-    OtherCubeSearch(const CubeColors& colors, const std::function<bool(const CubeColors&)>& isCube)
-        : m_read(colors), m_cube(colors), m_isCube(isCube)
-    {}
-
-    /// Adds a cubie with its squares and the placements that its measured colours allow.
-    void AddCubie(std::span<const int> squares, std::vector<Placement> placements)
-    {
-        m_cubies.push_back({squares, std::move(placements)});
-    }
-
-    /// Whether another cube was found, or so many that the search gave up.
-    bool Found()
-    {
-        // The least that the cubies from each one on can add, to give up early on a path that cannot stay close.
-        m_leastAfter.assign(m_cubies.size() + 1, 0);
-        for (size_t cubie = m_cubies.size(); cubie-- > 0;)
-        {
-            const auto& placements = m_cubies[cubie].placements;
-            const double least = placements.empty() ? 0 : std::ranges::min(placements, {}, &Placement::worse).worse;
-            m_leastAfter[cubie] = m_leastAfter[cubie + 1] + least;
-        }
-        return Place(0, 0, 0);
-    }
-
-private:
-    struct Cubie
-    {
-        std::span<const int> squares;
-        std::vector<Placement> placements;
-    };
-
-    /// Each cubie placed is a step. Colours in so much doubt that the search needs more fit too many cubes to trust.
-    static constexpr int kMostSteps = 100'000;
-
-    bool Place(size_t cubie, uint32_t usedSets, double worse)
-    {
-        if (++m_steps > kMostSteps)
-            return true;
-        if (cubie == m_cubies.size())
-            return m_cube != m_read && m_isCube(m_cube);
-        for (const Placement& placement : m_cubies[cubie].placements)
-        {
-            const double worseSoFar = worse + placement.worse;
-            if ((usedSets & (1u << placement.set)) || worseSoFar + m_leastAfter[cubie + 1] > kCloseFit)
-                continue;
-            for (size_t k = 0; k < placement.letters.size(); ++k)
-                SquareOf(m_cube, m_cubies[cubie].squares[k]) = placement.letters[k];
-            if (Place(cubie + 1, usedSets | (1u << placement.set), worseSoFar))
-                return true;
-        }
-        return false;
-    }
-
-    const CubeColors& m_read;
-    CubeColors m_cube;
-    const std::function<bool(const CubeColors&)>& m_isCube;
-    std::vector<Cubie> m_cubies;
-    std::vector<double> m_leastAfter;
-    int m_steps = 0;
-};
-
-} // namespace
 
 std::string_view WhichFaceIsWhich(const CenterRgbs& centercolors)
 {
@@ -146,7 +53,7 @@ ClosestColorsInfo FindClosestColor(uint32_t color, const CenterRgbs& centercolor
 {
     std::array<DistAndIndex, kFaceCount> centers;
     for (int face = 0; face < kFaceCount; ++face)
-        centers[face] = {ColorDistance(Unpack(color), Unpack(centercolors[face])), face};
+        centers[face] = {ColorDistance(color, centercolors[face]), face};
     std::ranges::stable_sort(centers, {}, &DistAndIndex::dist);
 
     const DistAndIndex first = centers[0];
@@ -183,65 +90,6 @@ CalibratedCube SelfCalibrate(const CubeRgbs& rgbcolors)
         }
     }
     return cube;
-}
-
-bool FitsMeasuredColors(const CubeRgbs& rgbcolors, const CubeColors& colors)
-{
-    const CenterRgbs centers = CentersOf(rgbcolors);
-    const auto centerLetter = [&](int face) { return colors.at(face).value()[kCenterSquare]; };
-    int corrections = 0;
-    for (int square = 0; square < kCubeSquareCount; ++square)
-    {
-        const ClosestColorsInfo closest = FindClosestColor(SquareOf(rgbcolors, square), centers);
-        const char letter = SquareOf(colors, square);
-        if (letter == centerLetter(closest.FoundIndex))
-            continue;
-        if (letter != centerLetter(closest.SecondFoundIndex) || ++corrections > kMostCorrections)
-            return false;
-    }
-    return true;
-}
-
-bool FitsAnotherCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
-                     const std::function<bool(const CubeColors&)>& isCube)
-{
-    const CenterRgbs centers = CentersOf(rgbcolors);
-    std::string centerLetters;
-    std::ranges::transform(colors, std::back_inserter(centerLetters),
-                           [](const auto& face) { return face.value()[kCenterSquare]; });
-    std::array<Misfits, kCubeSquareCount> misfits;
-    for (int square = 0; square < kCubeSquareCount; ++square)
-        misfits[square] = MisfitsOf(SquareOf(rgbcolors, square), centers);
-    const auto misfit = [&](int square, char letter) { return misfits[square].at(centerLetters.find(letter)); };
-
-    OtherCubeSearch search(colors, isCube);
-    const auto addCubies = [&](const auto& cubies, const auto& sets, int firstSet) {
-        for (const auto& squares : cubies)
-        {
-            std::vector<Placement> placements;
-            for (int set = 0; set < std::ssize(sets); ++set)
-            {
-                for (std::string& letters : GetColorTrio(sets[set]))
-                {
-                    double worse = 0;
-                    bool inDoubt = true; // every square keeps its colour or takes one that it is in doubt about
-                    for (size_t k = 0; k < squares.size(); ++k)
-                    {
-                        const char read = SquareOf(colors, squares[k]);
-                        inDoubt = inDoubt && (letters[k] == read || misfit(squares[k], letters[k]) <= kDoubtfulMisfit);
-                        worse += misfit(squares[k], letters[k]) - misfit(squares[k], read);
-                    }
-                    if (inDoubt)
-                        placements.push_back({firstSet + set, std::move(letters), worse});
-                }
-            }
-            search.AddCubie(squares, std::move(placements));
-        }
-    };
-    addCubies(CubeScoringSystem::m_cornerCubies, CubeScoringSystem::m_cornerCubieInfos, 0);
-    addCubies(CubeScoringSystem::m_sideCubies, CubeScoringSystem::m_sideCubieInfos,
-              int(CubeScoringSystem::m_cornerCubieInfos.size()));
-    return search.Found();
 }
 
 } // namespace vision
