@@ -190,21 +190,24 @@ TEST(SwitchOff, EndsOpenFirstSoThatNoMotionPowersTheServosAgain)
 
 TEST(SwitchOff, StartsNoMotionWhileItWaitsForOpen)
 {
-    Rig rig;
-    rig.Launch();
-    rig.Tap("OpenButton");
-    rig.clock.Advance(100ms);
-    rig.Tap("SwitchOffButton");
-    rig.clock.Advance(100ms);
-    rig.Tap("RunButton");
-    rig.clock.Advance(1min);
-    rig.Settle();
+    for (const char* button : {"RunButton", "OpenButton", "CameraButton"})
+    {
+        Rig rig;
+        rig.Launch();
+        rig.Tap("OpenButton");
+        rig.clock.Advance(100ms);
+        rig.Tap("SwitchOffButton");
+        rig.clock.Advance(100ms);
+        rig.Tap(button);
+        rig.clock.Advance(1min);
+        rig.Settle();
 
-    EXPECT_THAT(rig.robot.Motions(), ElementsAre("far0 far1 far2 far3")) << "nothing after Open's first motion";
-    EXPECT_THAT(rig.robot.Faults(), testing::IsEmpty());
-    EXPECT_FALSE(rig.robot.IsPowered());
-    EXPECT_EQ(rig.Status(), "Ready");
-    EXPECT_TRUE(rig.AllButtonsEnabled());
+        EXPECT_THAT(rig.robot.Motions(), ElementsAre("far0 far1 far2 far3")) << button;
+        EXPECT_THAT(rig.robot.Faults(), testing::IsEmpty()) << button;
+        EXPECT_FALSE(rig.robot.IsPowered()) << button;
+        EXPECT_EQ(rig.Status(), "Ready") << button;
+        EXPECT_TRUE(rig.AllButtonsEnabled()) << button;
+    }
 }
 
 TEST(SwitchOff, DoesNotSayReadyWhileTheServosAreStillPowered)
