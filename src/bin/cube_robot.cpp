@@ -42,8 +42,10 @@ int main(int argc, char** argv)
     using namespace platform::linux;
     if (const auto exitCode = AnswerHelp(argc, argv, Usage()))
         return *exitCode;
-    const QApplication qt(argc, argv);
     if (const auto exitCode = RefuseUnknownOptions("cube-robot", argc, argv, Usage()))
+        return *exitCode;
+    const QApplication qt(argc, argv);
+    if (const auto exitCode = RefuseLeftOptions("cube-robot", argc, argv, Usage()))
         return *exitCode;
 
     platform::RealClock clock;

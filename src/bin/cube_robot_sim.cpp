@@ -137,11 +137,13 @@ try
 {
     if (const auto exitCode = AnswerHelp(argc, argv, Usage()))
         return *exitCode;
+    if (const auto exitCode = RefuseUnknownOptions("cube-robot-sim", argc, argv, Usage()))
+        return *exitCode;
     const bool hasDisplay = HasDisplay(argc, argv);
     if (!hasDisplay)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication qt(argc, argv);
-    if (const auto exitCode = RefuseUnknownOptions("cube-robot-sim", argc, argv, Usage()))
+    if (const auto exitCode = RefuseLeftOptions("cube-robot-sim", argc, argv, Usage()))
         return *exitCode;
     return hasDisplay ? RunInWindow() : RunUnattended();
 }

@@ -1,5 +1,6 @@
 #include "app/controls/photo_view.h"
 #include "app/controls/swatch.h"
+#include "app/pages/calibration_center_page.h"
 #include "support/rig.h"
 
 #include <QTest>
@@ -52,6 +53,61 @@ TEST(Loading, WritesOnlyTheMissingDefaultsAndSaysWhenThereIsNoController)
     EXPECT_EQ(rig.settings.All().at("WhiteIsLike"), SettingValue(4.0));
 }
 
+/// A stored value just outside the range that its page lets through, the buttons whose actions read it, and what the
+/// status line then says.
+struct OutOfRange
+{
+    std::string key;
+    SettingValue value;
+    std::vector<std::string> buttons;
+    std::string status;
+};
+
+/// A row for each setting that moves the arms or sets how long they hold the cube, on each side of its range.
+std::vector<OutOfRange> JustOutsideTheirRanges()
+{
+    const std::vector<std::string> allMotions{"RunButton", "OpenButton", "CameraButton"};
+    const std::string proceed = "\r\nPlease proceed to the Calibration Center.";
+    std::vector<OutOfRange> rows;
+    for (const std::string& key : CalibrationCenterPage::m_arrNames)
+    {
+        const bool channel = key.ends_with("Channel");
+        const std::string status =
+            "The setting " + key + " is outside its range " + (channel ? "[0, 11]" : "[1, 4095]") + "." + proceed;
+        const auto values = channel ? std::vector<SettingValue>{12, -1, 2.5}
+                                    : std::vector<SettingValue>{0.5, 4095.5, std::numeric_limits<double>::infinity()};
+        for (const SettingValue& value : values)
+            rows.push_back({key, value, allMotions, status});
+    }
+    const std::string warmUp = "The setting VideoDuration is outside its range [0, 5000].";
+    for (const double value : {5000.5, -1.0, 1e9, std::numeric_limits<double>::quiet_NaN()})
+        rows.push_back({"VideoDuration", value, {"RunButton", "CameraButton"}, warmUp});
+    rows.push_back({"NumOfCommands", 10'001, {"RunButton"}, "The number of commands must be at most 10000."});
+    rows.push_back({"NumOfCommands", 0, {"RunButton"}, "The number of commands must be a positive number."});
+    return rows;
+}
+
+TEST(Safety, NoStoredValueOutsideItsPagesRangeReachesTheArms)
+{
+    for (const auto& [key, value, buttons, status] : JustOutsideTheirRanges())
+    {
+        const std::string row = key + " = " + platform::ToText(value);
+        Rig rig;
+        rig.settings.Set(key, value);
+        if (key == "NumOfCommands")
+            rig.settings.Set("ScramblingEnabled", 1);
+        rig.Launch();
+        for (const std::string& button : buttons)
+        {
+            rig.Use(button);
+            EXPECT_EQ(rig.Status(), status) << row << ", " << button;
+        }
+        EXPECT_THAT(rig.robot.Motions(), testing::IsEmpty()) << row;
+        EXPECT_FALSE(rig.robot.IsPowered()) << row;
+        EXPECT_TRUE(rig.AllButtonsEnabled()) << row;
+    }
+}
+
 TEST(CubeNet, PutsStickersThatTouchOnTheCubeSideBySide)
 {
     Rig rig;
@@ -101,15 +157,18 @@ TEST(Open, MovesEvenAfterStopAndSwitchOffEndsThePulses)
     EXPECT_THAT(rig.statuses, ElementsAre("Ready", "Ready", "Ready"));
 }
 
-TEST(Open, SwitchesOffAndClosesTheLinkWhenAMotionFails)
+TEST(Open, ClosesTheLinkWhenAMotionFailsAndTheNextLinkSwitchesOff)
 {
     Rig rig;
-    rig.settings.Set("Arm2TurnNeutralValue", 5000.0);
     rig.Launch();
+    rig.robot.controller.FailAfterMotions(sim::Outage::Silent, 1);
     rig.Use("OpenButton");
 
-    EXPECT_EQ(rig.Status(), "Failed to set target of servo 7 to 5000.");
-    EXPECT_FALSE(rig.robot.IsPowered() || rig.robot.serial.IsOpen());
+    EXPECT_THAT(rig.Status(), testing::StartsWith("Failed to set target of servo "));
+    EXPECT_FALSE(rig.robot.serial.IsOpen());
+    rig.robot.Mend();
+    rig.Reload();
+    EXPECT_FALSE(rig.robot.IsPowered());
 }
 
 TEST(SwitchOff, EndsOpenFirstSoThatNoMotionPowersTheServosAgain)
@@ -127,6 +186,28 @@ TEST(SwitchOff, EndsOpenFirstSoThatNoMotionPowersTheServosAgain)
 
     rig.Use("OpenButton");
     EXPECT_EQ(rig.robot.Motions().size(), 3U) << "the next Open moves again";
+}
+
+TEST(SwitchOff, StartsNoMotionWhileItWaitsForOpen)
+{
+    for (const char* button : {"RunButton", "OpenButton", "CameraButton"})
+    {
+        Rig rig;
+        rig.Launch();
+        rig.Tap("OpenButton");
+        rig.clock.Advance(100ms);
+        rig.Tap("SwitchOffButton");
+        rig.clock.Advance(100ms);
+        rig.Tap(button);
+        rig.clock.Advance(1min);
+        rig.Settle();
+
+        EXPECT_THAT(rig.robot.Motions(), ElementsAre("far0 far1 far2 far3")) << button;
+        EXPECT_THAT(rig.robot.Faults(), testing::IsEmpty()) << button;
+        EXPECT_FALSE(rig.robot.IsPowered()) << button;
+        EXPECT_EQ(rig.Status(), "Ready") << button;
+        EXPECT_TRUE(rig.AllButtonsEnabled()) << button;
+    }
 }
 
 TEST(SwitchOff, DoesNotSayReadyWhileTheServosAreStillPowered)

@@ -2,6 +2,7 @@
 #include "app/legacy/calibration_page.h"
 #include "app/legacy/config_page.h"
 #include "app/legacy/configuration_center_page.h"
+#include "platform/number_text.h"
 #include "support/rig.h"
 
 #include <gmock/gmock.h>
@@ -73,7 +74,7 @@ TEST_F(OlderPages, ConfigPageTakesNumbersAndHexColours)
     EXPECT_EQ(Status(), "Ready");
 }
 
-TEST_F(OlderPages, CalibrationPageStoresAnyNumberAndMakesServosOfThePins)
+TEST_F(OlderPages, CalibrationPageStoresPinsAndPulseWidthsAndMakesServosOfThePins)
 {
     Main().HyperlinkButton_Click();
     Settle();
@@ -87,10 +88,19 @@ TEST_F(OlderPages, CalibrationPageStoresAnyNumberAndMakesServosOfThePins)
     for (const char arm : {'0', '1', '2', '3'})
         for (const char* pin : {"LinearPin", "TurnPin"})
             Type(std::string("Arm") + arm + pin, "6");
-    Type("Arm3TurnRightValue", "-1");
+    // It shares the pulse widths with the Calibration Center, and so their range.
+    for (const char* width : {"-1", "0.5", "4095.5"})
+    {
+        Type("Arm3TurnRightValue", width);
+        Use("btnSave");
+        EXPECT_EQ(Text("lblStatus"), "Invalid value in Arm3TurnRightValue.") << width;
+        EXPECT_TRUE(Find("Arm3TurnRightValue").hasFocus()) << width;
+        EXPECT_NE(settings.Get<double>("Arm3TurnRightValue"), platform::ParseNumber<double>(width)) << width;
+    }
+    Type("Arm3TurnRightValue", "1");
     Use("btnSave");
     EXPECT_EQ(Text("lblStatus"), "");
-    EXPECT_THAT(settings.All(), IsSupersetOf(Values{{"Arm3TurnPin", 6.0}, {"Arm3TurnRightValue", -1.0}}));
+    EXPECT_THAT(settings.All(), IsSupersetOf(Values{{"Arm3TurnPin", 6.0}, {"Arm3TurnRightValue", 1.0}}));
     page.InitServos();
     EXPECT_THAT(page.m_arrServos, testing::Each(testing::NotNull()));
 

@@ -1,4 +1,6 @@
+#include "app/sequences/motion_limits.h"
 #include "app/sequences/run_settings.h"
+#include "sim/robot.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,30 @@ TEST(RunSettings, PassOverNumbersThatAreNotFinite)
         EXPECT_EQ(IsOn(parameters, "EnableDebugging", true), on || !std::isfinite(value)) << value;
     }
     EXPECT_EQ(WarmUpOf({{"VideoDuration", 1e12}}), platform::Milliseconds(std::numeric_limits<int32_t>::max()));
+}
+
+TEST(MotionLimits, TakeBothEndsOfEachRange)
+{
+    platform::SettingsStore settings;
+    sim::Robot::Calibrate(settings);
+    EXPECT_EQ(CalibrationOutOfRange(settings), std::nullopt);
+    for (const auto& [key, value] : {std::pair<const char*, platform::SettingValue>{"Arm0LinearChannel", 11},
+                                     {"Arm0TurnChannel", 0},
+                                     {"Arm0LinearNearValue", 1.0},
+                                     {"Arm0LinearFarValue", 4095.0},
+                                     {"Arm1TurnRightValue", " 1500.7"},
+                                     {"Arm1TurnChannel", "3"}})
+    {
+        settings.Set(key, value);
+        EXPECT_EQ(CalibrationOutOfRange(settings), std::nullopt) << key;
+    }
+    settings.Set("Arm2LinearNearValue", "wide");
+    EXPECT_EQ(CalibrationOutOfRange(settings), "The setting Arm2LinearNearValue is outside its range [1, 4095].");
+
+    for (const double warmUp : {0.0, 999.9, 5000.0})
+        EXPECT_EQ(WarmUpOutOfRange({{"VideoDuration", warmUp}}), std::nullopt) << warmUp;
+    EXPECT_EQ(WarmUpOutOfRange({}), std::nullopt);
+    EXPECT_EQ(WarmUpOutOfRange({{"VideoDuration", 5001}}), "The setting VideoDuration is outside its range [0, 5000].");
 }
 
 } // namespace

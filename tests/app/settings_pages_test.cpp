@@ -1,5 +1,6 @@
 #include "app/pages/calibration_center_page.h"
 #include "app/pages/configuration_center_page_ver2.h"
+#include "platform/number_text.h"
 #include "support/rig.h"
 
 #include <QComboBox>
@@ -131,6 +132,51 @@ TEST_F(SettingsPages, WriteTheStoreOnceForEachSave)
     EXPECT_EQ(writesOfSave("Save"), 1);
     EXPECT_EQ(counting.Get<int32_t>("ScramblingEnabled"), 1);
     Close();
+}
+
+TEST_F(SettingsPages, StoreNoValueThatAnActionWouldRefuse)
+{
+    // The settings that move the arms or set how long they hold the cube, just outside their ranges. A channel is
+    // chosen from a list of the controller's channels, so none outside can be typed.
+    struct Row
+    {
+        std::string button;
+        std::string key;
+        std::string typed;
+        std::string status;
+    };
+    std::vector<Row> rows;
+    for (const std::string& key : CalibrationCenterPage::m_arrNames)
+        if (!key.ends_with("Channel"))
+            for (const char* typed : {"0.5", "4095.5"})
+                rows.push_back({"CalibrationButton", key, typed, "Invalid value in " + key + "."});
+    for (const char* typed : {"-1", "5000.5", "1e9"})
+        rows.push_back({"ConfigurationButton", "VideoDuration", typed,
+                        "Invalid value in VideoDuration. Must be in the range [0, 5000]"});
+    for (const char* typed : {"10001", "1e5", "2147483648", "99999999999999999999"})
+        rows.push_back({"ExtrasButton", "NumOfCommands", typed, "The number of commands must be at most 10000."});
+
+    Launch();
+    for (const auto& [button, key, typed, status] : rows)
+    {
+        const std::string box = key == "NumOfCommands" ? "txtNumOfCommands" : key;
+        Use(button);
+        if (!Find(box).isEnabled())
+            Tap("chkEnableScrambling");
+        Type(box, typed);
+        Use("Save");
+        EXPECT_EQ(Text("txtStatus"), status) << key << " " << typed;
+        const auto stored = settings.Text(key);
+        EXPECT_NE(stored, platform::ToText(*platform::ParseNumber<double>(typed))) << key << " " << typed;
+        Use("Back");
+        if (!Dialog().empty())
+            Use("primaryButton");
+        // What stays stored lets the main page connect.
+        ASSERT_EQ(PageType(), "app::MainPage");
+        EXPECT_TRUE(Status() == "Ready" || Status().starts_with("Servo calibration data is incomplete."))
+            << key << " " << typed << ": " << Status();
+        sim::Robot::Calibrate(settings);
+    }
 }
 
 using CalibrationCenter = SettingsPages;
@@ -267,7 +313,7 @@ TEST_F(ExtrasPage, TakesABadMoveCountForZero)
 {
     Visit("ExtrasButton");
     Tap("chkEnableScrambling");
-    for (const char* bad : {"-3", "2.5", "many", "", "2147483648"})
+    for (const char* bad : {"-3", "2.5", "many", "", "1e3", "-2147483649"})
     {
         Type("txtNumOfCommands", " +7 ");
         Use("Save");
@@ -290,7 +336,7 @@ TEST_F(ExtrasPage, RefusesMoreMovesThanAScrambleTakesAndStoresNothing)
 
     const Values before = settings.All();
     Tap("chkEnableVoiceCommands");
-    for (const char* count : {"10001", "2147483647"})
+    for (const char* count : {"10001", "2147483647", "2147483648", "1e5"})
     {
         Type("txtNumOfCommands", count);
         Use("Save");

@@ -293,12 +293,19 @@ TEST_F(OlderCommands, LeaveNoChannelPoweredWhenTheLinkHasFailed)
 
 TEST_F(OlderCommands, EndWhenTheServosAreSwitchedOff)
 {
+    SetZoneReaderSettings();
     Launch();
-    for (const auto handler : {&MainPage::StartPosition_Click, &MainPage::Test0_Click, &MainPage::Test1_Click,
-                               &MainPage::Test2_Click, &MainPage::Run_Click})
+    for (const auto handler :
+         {&MainPage::StartPosition_Click, &MainPage::Test0_Click, &MainPage::Test1_Click, &MainPage::Test2_Click,
+          &MainPage::Run_Click, &MainPage::TakePhotos_Click, &MainPage::Train_Click})
     {
         Use("OpenButton");
         Begin(handler);
+        if (handler == &MainPage::Train_Click)
+        {
+            Settle();
+            Tap("primaryButton");
+        }
         clock.Advance(100ms);
         const size_t made = robot.Motions().size();
         Use("SwitchOffButton");

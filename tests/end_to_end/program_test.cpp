@@ -44,14 +44,15 @@ TEST(Program, EndsOnASignalWithTheArmsStoppedAndTheServosOff)
 
 /// Runs a program built beside the tests, with a time limit and settings of its own, and keeps one stream of its
 /// output.
-support::CommandResult RunBuilt(const std::string& program, const std::string& arguments, const std::string& stream)
+support::CommandResult RunBuilt(const std::string& program, const std::string& arguments, const std::string& stream,
+                                const std::string& environment = "")
 {
     static const support::TempFolder home;
     const std::string path = QCoreApplication::applicationDirPath().toStdString() + "/" + program;
     const std::string dropped = stream == "stdout" ? "2>/dev/null" : "2>&1 >/dev/null";
     return support::RunCommand({"sh", "-c",
-                                "HOME='" + home.Path().string() + "' XDG_CONFIG_HOME='" + home.Path().string() +
-                                    "' timeout 60 '" + path + "' " + arguments + " " + dropped});
+                                "HOME='" + home.Path().string() + "' XDG_CONFIG_HOME='" + home.Path().string() + "' " +
+                                    environment + " timeout 60 '" + path + "' " + arguments + " " + dropped});
 }
 
 TEST(Program, ExplainsItselfAndRefusesOptionsThatNeitherItNorQtKnows)
@@ -72,6 +73,17 @@ TEST(Program, ExplainsItselfAndRefusesOptionsThatNeitherItNorQtKnows)
             EXPECT_THAT(refusal.output, HasSubstr(program + ": unknown option " + unknown + "\n\n" + help.output))
                 << program << " " << unknown;
         }
+
+        // Without a display, and without Qt's options before them, as an owner would mistype them on the board.
+        const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
+        for (const char* arguments : {"--hlep", "--bogus -platform offscreen", "-style=fusion extra", "-reverse=1"})
+        {
+            const auto refusal = RunBuilt(program, arguments, "stderr", noDisplay);
+            EXPECT_EQ(refusal.exitCode, 2) << program << " " << arguments;
+            EXPECT_THAT(refusal.output, StartsWith(program + ": unknown option ")) << program << " " << arguments;
+            EXPECT_THAT(refusal.output, HasSubstr(help.output)) << program << " " << arguments;
+        }
+        EXPECT_EQ(RunBuilt(program, "--help", "stdout", noDisplay).output, help.output) << program;
     }
 }
 

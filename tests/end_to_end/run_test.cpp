@@ -314,12 +314,18 @@ TEST_F(WholeRun, ShowsTheMessageOfAFailureOnTheWorker)
     ExpectAtRest(Status());
 }
 
-TEST_F(WholeRun, SwitchesOffEvenWhenTheReleaseCannotBeSent)
+TEST_F(WholeRun, SwitchesOffOverTheNextLinkWhenTheReleaseCannotBeSent)
 {
-    settings.Set("Arm1TurnNeutralValue", 9000.0);
     Launch();
+    robot.controller.FailAfterMotions(sim::Outage::Silent, 3);
     Use("RunButton");
-    ExpectAtRest("Failed to set target of servo 3 to 9000.");
+    EXPECT_THAT(Status(), testing::StartsWith("Failed to set target of servo "));
+    EXPECT_TRUE(AllButtonsEnabled());
+    EXPECT_FALSE(robot.cameras.Opened());
+
+    robot.Mend();
+    Reload();
+    EXPECT_FALSE(robot.IsPowered());
 }
 
 TEST_F(WholeRun, ReportsAFailureWithItsCausesAfterTheFaceBeingRead)

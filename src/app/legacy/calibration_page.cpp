@@ -1,5 +1,6 @@
 #include "app/legacy/calibration_page.h"
 
+#include "app/sequences/motion_limits.h"
 #include "ui_calibration_page.h"
 
 #include <QRegularExpression>
@@ -58,6 +59,13 @@ void CalibrationPage::InitServos()
     for (int arm = 0; arm < kArmCount; ++arm)
         for (const std::string& key : PinKeys(arm))
             *slot++ = std::make_unique<actuation::KelmServo>(PinNumber(Settings(), key), Machine().clock);
+}
+
+bool CalibrationPage::SaveField(const std::string& key, TextBox& box)
+{
+    if (key.ends_with("Pin"))
+        return PlainFormPage::SaveField(key, box);
+    return StoreNumber(key, box, [](double value) { return kPulseWidthLimit.Contains(value); });
 }
 
 } // namespace app

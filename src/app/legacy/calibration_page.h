@@ -28,6 +28,9 @@ public:
     std::array<std::unique_ptr<actuation::KelmServo>, 2 * actuation::kArmCount> m_arrServos;
 
 private:
+    /// A pulse width must be one that the Calibration Center would store too.
+    bool SaveField(const std::string& key, TextBox& box) override;
+
     void HyperlinkButton_Click() { GoToMainPage(); }
     void Button_Click() {}
 };

@@ -45,6 +45,8 @@ std::string ResultLine(const std::string& result)
 
 Task<> OlderCommands::TakePhotos_Click()
 {
+    if (m_page.SwitchingOff())
+        co_return;
     const MainPage::ManualMotion motion(m_page);
     Maestro& arms = m_page.Arms();
     const auto camera = co_await m_page.Machine().cameras.Open("");

@@ -36,7 +36,12 @@ void PlainFormPage::LoadField(const std::string& key, TextBox& box)
 
 bool PlainFormPage::SaveField(const std::string& key, TextBox& box)
 {
-    const auto number = ReadNumber(box, [](double value) { return std::isfinite(value); });
+    return StoreNumber(key, box, [](double value) { return std::isfinite(value); });
+}
+
+bool PlainFormPage::StoreNumber(const std::string& key, TextBox& box, const std::function<bool(double)>& acceptable)
+{
+    const auto number = ReadNumber(box, acceptable);
     if (number)
         Settings().Set(key, *number);
     return number.has_value();

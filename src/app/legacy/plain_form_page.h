@@ -27,6 +27,9 @@ protected:
     /// Stores the box as a double, or refuses it and gives false.
     virtual bool SaveField(const std::string& key, TextBox& box);
 
+    /// Stores the box's number if it is `acceptable`, or refuses it and gives false.
+    bool StoreNumber(const std::string& key, TextBox& box, const std::function<bool(double)>& acceptable);
+
 private:
     void btnSave_Click() { LoadOrSaveVariables(false); }
 

@@ -19,7 +19,7 @@ constexpr platform::Milliseconds kPosePause{500};
 
 Task<> OlderCommands::StartPosition_Click()
 {
-    if (!m_page._maestro)
+    if (!m_page._maestro || m_page.SwitchingOff())
         co_return;
     const MainPage::ManualMotion motion(m_page);
     m_page._maestro->m_bStop = false;
@@ -29,12 +29,16 @@ Task<> OlderCommands::StartPosition_Click()
 
 Task<> OlderCommands::Test0_Click()
 {
+    if (m_page.SwitchingOff())
+        co_return;
     const MainPage::ManualMotion motion(m_page);
     co_await Execute(m_page.Arms(), "R3");
 }
 
 Task<> OlderCommands::Test1_Click()
 {
+    if (m_page.SwitchingOff())
+        co_return;
     const MainPage::ManualMotion motion(m_page);
     Maestro& arms = m_page.Arms();
     const std::string commands = vision::PelkosCubeVision::RemoveFrontAndBackCommands("R1R2");
@@ -46,6 +50,8 @@ Task<> OlderCommands::Test1_Click()
 
 Task<> OlderCommands::Test2_Click()
 {
+    if (m_page.SwitchingOff())
+        co_return;
     const MainPage::ManualMotion motion(m_page);
     for (const Pose& pose : kPoses)
     {

@@ -83,7 +83,7 @@ Task<> OlderCommands::Train_Click()
                               "camera, and red face pointing upwards.",
                               "Ready. GO!", "Cancel"};
     const bool go = co_await m_page.Ask(invitation);
-    if (!go)
+    if (!go || m_page.SwitchingOff())
         co_return;
     const MainPage::ManualMotion motion(m_page);
     co_await ReleaseOnFailure(m_page, Train(m_page));

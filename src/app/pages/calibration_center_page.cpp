@@ -1,5 +1,6 @@
 #include "app/pages/calibration_center_page.h"
 
+#include "app/sequences/motion_limits.h"
 #include "app/sequences/motions.h"
 #include "platform/number_text.h"
 #include "ui_calibration_center_page.h"
@@ -123,7 +124,7 @@ bool CalibrationCenterPage::RefuseReusedChannel()
 
 bool CalibrationCenterPage::StorePulseWidth(const std::string& key, TextBox& box)
 {
-    const auto width = ReadNumber(box, [](double value) { return value > 0 && value <= Maestro::kMaxPulseWidth; });
+    const auto width = ReadNumber(box, [](double value) { return kPulseWidthLimit.Contains(value); });
     if (width)
         Settings().Set(key, *width);
     else

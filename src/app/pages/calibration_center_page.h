@@ -23,8 +23,6 @@ public:
     static bool ValidateServoParameters(const platform::SettingsStore& settings);
 
 private:
-    static constexpr int kChannelCount = 12;
-
     Task<> LoadVariablesAsync() override;
     Task<> SaveButton_Click() override;
 

@@ -1,6 +1,6 @@
 #include "app/pages/extras.h"
 
-#include "app/sequences/scramble.h"
+#include "app/sequences/motion_limits.h"
 #include "platform/number_text.h"
 #include "ui_extras.h"
 
@@ -47,8 +47,11 @@ Task<> Extras::SaveButton_Click()
 
 void Extras::SaveVariablesAsync()
 {
-    const int32_t count = std::max(platform::ParseNumber<int32_t>(m_ui->txtNumOfCommands->Text()).value_or(0), 0);
-    if (count > kMaxScrambleMoves)
+    const std::string typed = m_ui->txtNumOfCommands->Text();
+    // However a number above the limit was typed ("1e5", or more digits than a count can hold), it is refused.
+    const auto number = platform::ParseNumber<double>(typed);
+    const int32_t count = std::max(platform::ParseNumber<int32_t>(typed).value_or(0), 0);
+    if ((number && *number > kScrambleMovesLimit.max) || !kScrambleMovesLimit.Contains(count))
     {
         Refuse(*m_ui->txtNumOfCommands, TooManyMovesText());
         return;

@@ -3,6 +3,7 @@
 #include "app/pages/calibration_center_page.h"
 #include "app/pages/configuration_center_page_ver2.h"
 #include "app/pages/extras.h"
+#include "app/sequences/motion_limits.h"
 #include "app/sequences/switch_off.h"
 #include "app/shell/frame.h"
 #include "app/shell/style.h"
@@ -41,6 +42,12 @@ Task<> MainPage::Page_Loaded()
     if (!CalibrationCenterPage::ValidateServoParameters(Settings()))
     {
         ShowStatus("Servo calibration data is incomplete.\r\nPlease proceed to the Calibration Center.");
+        co_return;
+    }
+    // The arms keep what they read now, so nothing that a run or a button does later can bring such a value in.
+    if (const auto outOfRange = CalibrationOutOfRange(Settings()))
+    {
+        ShowStatus(*outOfRange + "\r\nPlease proceed to the Calibration Center.");
         co_return;
     }
     const auto failure = co_await FailureOf(ConnectRobot());

@@ -79,6 +79,10 @@ public:
     Task<> OpenPosition_Click();
     Task<> SwitchOff_Click();
 
+    /// From a tap on "Servos off" until the pulses have stopped. Nothing may start a motion meanwhile: the pulses
+    /// would stop under it.
+    bool SwitchingOff() const { return m_switchOffsUnderWay > 0; }
+
     /// Marks, while it lives, a sequence that moves the arms outside a run: Open, the test photo, an older command.
     /// Switching the servos off ends such sequences first, so that none of them powers a servo again.
     class ManualMotion
@@ -129,6 +133,7 @@ private:
 
     int m_manualMotions = 0;
     int m_switchOffs = 0;
+    int m_switchOffsUnderWay = 0;
     std::vector<platform::Event> m_manualMotionsEnded;
 
     std::unique_ptr<platform::SpeechRecognizer> m_speechRecognizer;

@@ -1,6 +1,7 @@
 // Choosing the camera, taking the photos of a run, and the test photo.
 
 #include "app/pages/main_page.h"
+#include "app/sequences/motion_limits.h"
 #include "app/sequences/motions.h"
 #include "app/sequences/run_settings.h"
 
@@ -114,8 +115,13 @@ Photo MainPage::ResizeAndRotateBitmap180(Photo bmp, bool Rotate)
 
 Task<> MainPage::Snapshot_Click()
 {
-    if (!_maestro)
+    if (!_maestro || SwitchingOff())
         co_return;
+    if (const auto outOfRange = WarmUpOutOfRange(NumericSettings(Settings())))
+    {
+        ShowStatus(*outOfRange);
+        co_return;
+    }
     const ManualMotion motion(*this);
     _maestro->m_bStop = false;
     SetAllButtons(false);

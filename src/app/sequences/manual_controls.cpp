@@ -11,6 +11,19 @@ namespace {
 
 constexpr platform::Milliseconds kLongPress{3000};
 
+/// Counts one more while it lives.
+class Counted
+{
+public:
+    explicit Counted(int& count) : m_count(++count) {}
+    ~Counted() { --m_count; }
+    Counted(const Counted&) = delete;
+    Counted& operator=(const Counted&) = delete;
+
+private:
+    int& m_count;
+};
+
 } // namespace
 
 void MainPage::Stop_Click()
@@ -21,7 +34,7 @@ void MainPage::Stop_Click()
 
 Task<> MainPage::OpenPosition_Click()
 {
-    if (!_maestro)
+    if (!_maestro || SwitchingOff())
         co_return;
     const ManualMotion motion(*this);
     _maestro->m_bStop = false;
@@ -60,6 +73,7 @@ MainPage::ManualMotion::~ManualMotion()
 Task<> MainPage::SwitchOffServos()
 {
     const auto maestro = _maestro;
+    const Counted underWay(m_switchOffsUnderWay);
     ++m_switchOffs;
     if (m_manualMotions > 0)
     {

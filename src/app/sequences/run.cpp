@@ -3,6 +3,7 @@
 #include "app/pages/main_page.h"
 #include "app/sequences/cube_reader.h"
 #include "app/sequences/executor.h"
+#include "app/sequences/motion_limits.h"
 #include "app/sequences/run_report.h"
 #include "app/sequences/run_settings.h"
 #include "app/sequences/solving.h"
@@ -122,7 +123,7 @@ private:
 
 Task<> MainPage::Run2_Click()
 {
-    if (!_maestro)
+    if (!_maestro || SwitchingOff())
         co_return;
     _maestro->m_bStop = false;
     ShowPlaceholders();
@@ -131,7 +132,13 @@ Task<> MainPage::Run2_Click()
         co_await Scramble_Click();
     else
     {
-        Run run(*this, NumericSettings(Settings()));
+        ParameterMap parameters = NumericSettings(Settings());
+        if (const auto outOfRange = WarmUpOutOfRange(parameters))
+        {
+            ShowStatus(*outOfRange);
+            co_return;
+        }
+        Run run(*this, std::move(parameters));
         co_await run.Perform();
     }
 }
