@@ -134,8 +134,11 @@ void PdfInput::ApplyFilters(PdfStream& stream, std::span<const std::string> filt
         if (filters[i] != "FlateDecode" && filters[i] != "Fl")
             Throw("Filter " + filters[i] + " not supported.", PdfErrors::_ERROR_INPUT_FILTER);
         // In two steps, because what was inflated counts even if the predictor drops it.
-        stream.DecodeFlate(m_budget.DecodableBytes());
+        const size_t encoded = stream.get_Length();
+        if (!stream.DecodeFlateWithin(m_budget.DecodableBytes()))
+            ReadBudget::ThrowUsedUp();
         m_budget.CountDecoded(stream.get_Length());
+        m_budget.Release(encoded);
         stream.Unpredict(i, dict);
     }
 }

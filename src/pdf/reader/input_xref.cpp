@@ -79,12 +79,14 @@ void PdfInput::ParseXRef()
         offset = PreviousSection(*trailer);
         if (!m_pDoc->m_pTrailer)
         {
-            m_budget.Keep(ReadBudget::Memory(*trailer));
+            m_budget.KeepHeld(ReadBudget::Memory(*trailer));
             m_pDoc->m_pTrailer = std::move(trailer);
         }
     }
-    m_budget.Keep(entries.size() * kEntryInList);
+    const size_t count = entries.size();
+    m_budget.Keep(count * kEntryInList);
     FillTable(m_pDoc->m_objExistingXRef, std::move(entries));
+    m_budget.Release(count * kEntryInList);
 }
 
 /// Gives the section's trailer.
