@@ -205,6 +205,52 @@ TEST(Updates, KeepANewPageUprightAndWholeUnderANodeThatTurnsAndCrops)
     EXPECT_EQ(std::pair(picture.width, picture.height), std::pair(200, 100));
 }
 
+TEST(Updates, KeepWhatTheReaderDoesNotKnowOrRefuseIt)
+{
+    const auto filtered = [](size_t count) {
+        std::string data = "text";
+        std::string names;
+        for (size_t i = 0; i < count; ++i)
+        {
+            data = Deflated(data);
+            names += "/Fl";
+        }
+        return StreamObject("/Filter[" + names + "]", data);
+    };
+    struct Case
+    {
+        std::string entries;
+        std::string contents;
+        std::string kept; ///< What the update writes of the page, or else the error.
+        std::string error;
+    };
+    const std::string box = "/MediaBox[0 0 300 300]";
+    const std::string tooMany = "A stream has more than 15 filters." + kAtOffsetZero;
+    for (const Case& each : {
+             Case{"/MediaBox[0 0 3e2 3e2]", StreamObject("", "text"), "/MediaBox [0 0 3e2 3e2]", ""},
+             {box + "/A word/B[12.5-3 -.5e+1]", StreamObject("", "text"), "/A word\n/B [12.5-3 -.5e+1]", ""},
+             {box, filtered(15), box.substr(0, 9), ""},
+             {box, filtered(16), "", tooMany},
+             {box, filtered(1000), "", tooMany},
+         })
+    {
+        const std::string file =
+            HandmadeFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+                          "<</Type/Page/Parent 2 0 R" + each.entries + "/Contents 4 0 R>>", each.contents});
+        const auto document = Opened(file);
+        const auto decoded = [&] { return Chars(document->m_pInput->ParseStream(PdfRef(kNoKey, 4))); };
+        if (!each.error.empty())
+        {
+            EXPECT_THAT(decoded, Raises(65, each.error)) << each.entries;
+            continue;
+        }
+        EXPECT_EQ(decoded(), "text");
+        Write(document->get_Pages().get_Item(1), "Text");
+        const Bytes updated = document->SaveToMemory();
+        EXPECT_THAT(std::string(AsChars(updated).substr(file.size())), HasSubstr(each.kept)) << each.entries;
+    }
+}
+
 TEST(Updates, AreRefusedForAnEncryptedFile)
 {
     const auto document = Opened(Rewritten(OwnFile(), {"qpdf", "--encrypt", "", "owner", "256", "--"}));

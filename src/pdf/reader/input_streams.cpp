@@ -68,9 +68,15 @@ std::unique_ptr<PdfObject> PdfInput::ParseOriginalGenericObject(const PdfRef& re
 std::vector<std::string> PdfInput::ReadFilterNames(const PdfDict& dict)
 {
     std::vector<std::string> names;
-    const auto add = [&names](const PdfObject* object) {
-        if (const auto* name = dynamic_cast<const PdfName*>(object); name && names.size() < kMostFilters)
-            names.push_back(name->m_bstrName);
+    const auto add = [this, &names](const PdfObject* object) {
+        const auto* name = dynamic_cast<const PdfName*>(object);
+        if (!name)
+            return;
+        // Decoding only some of them would give data that is still encoded.
+        if (names.size() == kMostFilters)
+            Throw("A stream has more than " + std::to_string(kMostFilters) + " filters.",
+                  PdfErrors::_ERROR_INPUT_FILTER);
+        names.push_back(name->m_bstrName);
     };
 
     const std::unique_ptr<PdfObject> filter = RemoveRef(dict.GetObjectByName("Filter"));
