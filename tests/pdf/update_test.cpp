@@ -258,6 +258,15 @@ TEST(Updates, AreRefusedForAnEncryptedFile)
     EXPECT_THAT([&] { document->SaveToMemory(); }, Raises(46, "An encrypted document cannot be updated."));
 }
 
+TEST(CrossReferenceStream, OfAnotherWriterIsRefusedForWhatItIs)
+{
+    EXPECT_THAT(
+        [] {
+            Opened(Rewritten(OwnFile(), {"qpdf", "--object-streams=generate"}));
+        },
+        Raises(51, "Number of entries not found after xref. Cross-reference streams are not read."));
+}
+
 TEST(CrossReferenceStream, HoldsOnePredictedRowForEachEntry)
 {
     PdfXRef table;

@@ -79,6 +79,7 @@ private:
     PdfIndirectObj& RequireDictionary(const PdfRef& ref, enumIndirectType type, const std::string& ifMissing);
 
     std::unique_ptr<PdfDict> ReadXRefSection(std::vector<PdfXRefEntry>& entries);
+    bool AtObjectHeader();
     void ReadXRefSubsection(int32_t firstNumber, std::vector<PdfXRefEntry>& entries);
     PdfXRefEntry ReadXRefEntry();
 

@@ -92,6 +92,8 @@ void PdfInput::ParseXRef()
 /// Gives the section's trailer.
 std::unique_ptr<PdfDict> PdfInput::ReadXRefSection(std::vector<PdfXRefEntry>& entries)
 {
+    if (AtObjectHeader())
+        Throw("Number of entries not found after xref. Cross-reference streams are not read.");
     ParseNextWord("xref", false);
     std::unique_ptr<PdfObject> token;
     while (const auto* first = dynamic_cast<const PdfNumber*>((token = ParseNumberEtc(kNoKey, kNoReferences)).get()))
@@ -102,6 +104,17 @@ std::unique_ptr<PdfDict> PdfInput::ReadXRefSection(std::vector<PdfXRefEntry>& en
     if (!Accept('<') || !Accept('<'))
         Throw("A trailer dictionary could not be read.");
     return ParseDict(kNoKey);
+}
+
+/// Whether an object, such as a cross-reference stream, starts here. Stays where it is.
+bool PdfInput::AtObjectHeader()
+{
+    const size_t start = m_dwPtr;
+    std::string word;
+    const bool header = ParseNextInt("", &word) != kNoInteger && ParseNextInt("", &word) != kNoInteger &&
+                        ParseNextWord(std::nullopt, false) == "obj";
+    m_dwPtr = start;
+    return header;
 }
 
 void PdfInput::ReadXRefSubsection(int32_t firstNumber, std::vector<PdfXRefEntry>& entries)
