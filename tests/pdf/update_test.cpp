@@ -4,6 +4,7 @@
 #include "support/pdf_checks.h"
 
 #include <regex>
+#include <sstream>
 
 namespace pdf {
 namespace {
@@ -194,6 +195,56 @@ TEST(Updates, DrawFromThePagesDefaultStateWhateverTheOldContentsLeftChanged)
     const support::PagePicture picture = support::PdfPagePicture(document->SaveToMemory(), 1);
     EXPECT_EQ(picture.At(25, 45), (support::PagePicture::Rgb{0, 0, 0}));
     EXPECT_EQ(picture.At(100, 140), (support::PagePicture::Rgb{255, 255, 255}));
+}
+
+/// How deeply q and Q nest in the contents of the first page.
+int SaveDepth(ByteView file)
+{
+    const auto document = Opened(file);
+    const auto* contents = document->get_Pages().get_Item(1).m_pPageObj->m_objAttributes.Find<PdfArray>("Contents");
+    int depth = 0;
+    int deepest = 0;
+    for (const auto& item : *contents)
+    {
+        std::istringstream operators(Chars(document->m_pInput->ParseStream(dynamic_cast<const PdfRef&>(*item))));
+        for (std::string word; operators >> word;)
+        {
+            depth += word == "q" ? 1 : word == "Q" ? -1 : 0;
+            deepest = std::max(deepest, depth);
+        }
+    }
+    EXPECT_EQ(depth, 0);
+    return deepest;
+}
+
+TEST(Updates, NestTheContentsNoDeeperWhenTheyAreUpdatedAgainAndAgain)
+{
+    constexpr int kUpdates = 50;
+    const auto height = [](int update) { return 100 + 12 * update; };
+    Bytes file = OwnFile();
+    int depthAfterOne = 0;
+    for (int update = 0; update < kUpdates; ++update)
+    {
+        const auto document = Opened(file);
+        Write(document->get_Pages().get_Item(1), "Update " + std::to_string(update), height(update));
+        file = document->SaveToMemory();
+        if (update == 0)
+            depthAfterOne = SaveDepth(file);
+    }
+    EXPECT_EQ(SaveDepth(file), depthAfterOne);
+
+    const std::string text = support::PdfPageText(file, 1);
+    const support::PagePicture picture = support::PdfPagePicture(file, 1);
+    for (int update = 0; update < kUpdates; ++update)
+    {
+        EXPECT_THAT(text, HasSubstr("Update " + std::to_string(update) + "\n"));
+        // The line hangs below the point where it was put, and the lines are further apart than they are high.
+        bool inked = false;
+        for (int x = 20; x < 40; ++x)
+            for (int y = height(update) - 11; y < height(update); ++y)
+                inked = inked || picture.At(x, y) != support::PagePicture::Rgb{255, 255, 255};
+        EXPECT_TRUE(inked) << update;
+    }
 }
 
 TEST(Updates, KeepANewPageUprightAndWholeUnderANodeThatTurnsAndCrops)

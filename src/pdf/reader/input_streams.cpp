@@ -25,6 +25,16 @@ ByteView WithoutLineEnd(ByteView data)
 
 PdfStream PdfInput::ParseStream(const PdfRef& ref, int32_t offset)
 {
+    return *ParseStreamOfAtMost(ref, offset, SIZE_MAX);
+}
+
+std::optional<PdfStream> PdfInput::ParseShortStream(const PdfRef& ref, size_t longest)
+{
+    return ParseStreamOfAtMost(ref, 0, longest);
+}
+
+std::optional<PdfStream> PdfInput::ParseStreamOfAtMost(const PdfRef& ref, int32_t offset, size_t longest)
+{
     const ReadBudget::Operation operation(m_budget);
     std::optional<ObjectId> expected;
     if (offset == 0)
@@ -40,6 +50,8 @@ PdfStream PdfInput::ParseStream(const PdfRef& ref, int32_t offset)
     const std::optional<int32_t> length = WholeNumber(RemoveRef(dict->GetObjectByName("Length")).get());
     if (!length)
         Throw(dict->Find<PdfRef>("Length") ? "/Length entry could not be obtained from a stream." : kInvalidLength);
+    if (*length >= 0 && static_cast<size_t>(*length) > longest)
+        return std::nullopt;
 
     const std::vector<std::string> filters = ReadFilterNames(*dict);
     const ByteView data = ReadStreamData(*length);
