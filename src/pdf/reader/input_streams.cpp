@@ -80,7 +80,7 @@ std::unique_ptr<PdfObject> PdfInput::ParseOriginalGenericObject(const PdfRef& re
 std::vector<std::string> PdfInput::ReadFilterNames(const PdfDict& dict)
 {
     std::vector<std::string> names;
-    const auto add = [this, &names](const PdfObject* object) {
+    const auto add = [&names](const PdfObject* object) {
         const auto* name = dynamic_cast<const PdfName*>(object);
         if (!name)
             return;
