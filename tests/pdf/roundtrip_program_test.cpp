@@ -2,6 +2,8 @@
 #include "pdf/sample_files.h"
 #include "support/pdf_checks.h"
 
+#include <unistd.h>
+
 namespace pdf {
 namespace {
 
@@ -52,6 +54,21 @@ TEST(RoundTripProgram, LeavesTheFileAsItWasWhenTheSaveIsCutShort)
                 files.push_back(entry.path().filename());
             EXPECT_EQ(files, std::vector<std::string>{"in.pdf"}) << command;
         }
+}
+
+TEST(RoundTripProgram, UpdatesInPlaceAFileInAFolderThatOthersMayNotWriteTo)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "Only the superuser can run the program as another user.";
+    const support::TempFolder folder;
+    support::WriteFile(folder / "in.pdf", OwnFile());
+    namespace fs = std::filesystem;
+    fs::permissions(folder / "in.pdf", fs::perms::all);
+    fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const support::CommandResult result = RunCommand({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                                                      kProgram, folder / "in.pdf", folder / "in.pdf"});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(support::PdfPageCount(support::ReadBytes(folder / "in.pdf")), 4);
 }
 
 TEST(RoundTripProgram, SaysWhatIsWrong)

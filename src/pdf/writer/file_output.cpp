@@ -98,8 +98,13 @@ void PdfOutputToFile::Open()
     struct stat old
     {};
     const bool exists = stat(m_bstrPath.c_str(), &old) == 0;
-    // A device or a pipe is written to where it is, as it cannot be replaced.
-    if (exists && !S_ISREG(old.st_mode))
+    const bool regular = exists && S_ISREG(old.st_mode);
+    // A link stays a link to the file that it names.
+    const fs::path target = regular ? fs::canonical(m_bstrPath) : m_bstrPath;
+    const int descriptor = exists && !regular ? -1 : CreateDraft(target, m_draftPath);
+    // A device or a pipe cannot be replaced, nor a file in a folder that may not be written to: they are written to
+    // where they are.
+    if (descriptor < 0 && exists && (!regular || errno == EACCES || errno == EPERM))
     {
         m_objFileStream.reset(fopen(m_bstrPath.c_str(), "wbe"));
         if (!m_objFileStream)
@@ -107,10 +112,6 @@ void PdfOutputToFile::Open()
         m_nTotalSizeWritten = 0;
         return;
     }
-
-    // A link stays a link to the file that it names.
-    const fs::path target = exists ? fs::canonical(m_bstrPath) : m_bstrPath;
-    const int descriptor = CreateDraft(target, m_draftPath);
     if (descriptor < 0)
         ThrowFailure("Opening output file failed: ");
     m_targetPath = target;
