@@ -15,7 +15,7 @@ TEST(ObjectParser, ReadsEveryKindOfObject)
 {
     for (const auto& [text, written] : {
              std::pair{"1 0 R"sv, "1 0 R"},
-             {"[1 2 3 r 4 5 Rx 6]", "[1 2 3 R 4 5  6]"},
+             {"[1 2 3 r 4 5 Rx 6]", "[1 2 3 R 4 5 Rx 6]"},
              {"[+1 -.5 7. 0012]", "[1 -0.5 7 12]"},
              {"[TRUE False NULL]", "[true false null]"},
              {"[/A#20B/#00x/ /#E9/a{b}]", "[/A#20B /x / /#e9 /a#7bb#7d]"},

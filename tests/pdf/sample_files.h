@@ -1,4 +1,5 @@
-/// Three-page files that say One, Two and Three, written by this engine and by other programs.
+/// Files whose pages say One, Two, Three and so on, three unless said otherwise, written by this engine and by other
+/// programs.
 #pragma once
 
 #include "pdf/helpers.h"
@@ -29,16 +30,21 @@ inline Bytes MadeBy(const std::vector<std::string>& command, const std::filesyst
     return support::ReadBytes(output);
 }
 
-inline Bytes MutoolFile()
+inline Bytes MutoolFile(const std::vector<std::string>& texts)
 {
     const support::TempFolder folder;
     std::vector<std::string> command{"mutool", "create", "-o", folder / "out.pdf"};
-    for (const char* text : {"One", "Two", "Three"})
+    for (const std::string& text : texts)
     {
         support::WriteFile(folder / text, "%%MediaBox 0 0 300 300\n%%Font F1 Helvetica\n" + Showing(text));
         command.push_back(folder / text);
     }
     return MadeBy(command, folder / "out.pdf");
+}
+
+inline Bytes MutoolFile()
+{
+    return MutoolFile({"One", "Two", "Three"});
 }
 
 /// The file as the command, given an input and an output path after its own arguments, rewrites it.

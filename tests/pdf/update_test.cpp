@@ -4,6 +4,7 @@
 #include "support/pdf_checks.h"
 
 #include <regex>
+#include <sstream>
 
 namespace pdf {
 namespace {
@@ -196,6 +197,56 @@ TEST(Updates, DrawFromThePagesDefaultStateWhateverTheOldContentsLeftChanged)
     EXPECT_EQ(picture.At(100, 140), (support::PagePicture::Rgb{255, 255, 255}));
 }
 
+/// How deeply q and Q nest in the contents of the first page.
+int SaveDepth(ByteView file)
+{
+    const auto document = Opened(file);
+    const auto* contents = document->get_Pages().get_Item(1).m_pPageObj->m_objAttributes.Find<PdfArray>("Contents");
+    int depth = 0;
+    int deepest = 0;
+    for (const auto& item : *contents)
+    {
+        std::istringstream operators(Chars(document->m_pInput->ParseStream(dynamic_cast<const PdfRef&>(*item))));
+        for (std::string word; operators >> word;)
+        {
+            depth += word == "q" ? 1 : word == "Q" ? -1 : 0;
+            deepest = std::max(deepest, depth);
+        }
+    }
+    EXPECT_EQ(depth, 0);
+    return deepest;
+}
+
+TEST(Updates, NestTheContentsNoDeeperWhenTheyAreUpdatedAgainAndAgain)
+{
+    constexpr int kUpdates = 50;
+    const auto height = [](int update) { return 100 + 12 * update; };
+    Bytes file = OwnFile();
+    int depthAfterOne = 0;
+    for (int update = 0; update < kUpdates; ++update)
+    {
+        const auto document = Opened(file);
+        Write(document->get_Pages().get_Item(1), "Update " + std::to_string(update), height(update));
+        file = document->SaveToMemory();
+        if (update == 0)
+            depthAfterOne = SaveDepth(file);
+    }
+    EXPECT_EQ(SaveDepth(file), depthAfterOne);
+
+    const std::string text = support::PdfPageText(file, 1);
+    const support::PagePicture picture = support::PdfPagePicture(file, 1);
+    for (int update = 0; update < kUpdates; ++update)
+    {
+        EXPECT_THAT(text, HasSubstr("Update " + std::to_string(update) + "\n"));
+        // The line hangs below the point where it was put, and the lines are further apart than they are high.
+        bool inked = false;
+        for (int x = 20; x < 40; ++x)
+            for (int y = height(update) - 11; y < height(update); ++y)
+                inked = inked || picture.At(x, y) != support::PagePicture::Rgb{255, 255, 255};
+        EXPECT_TRUE(inked) << update;
+    }
+}
+
 TEST(Updates, KeepANewPageUprightAndWholeUnderANodeThatTurnsAndCrops)
 {
     const auto document = Opened(
@@ -205,11 +256,66 @@ TEST(Updates, KeepANewPageUprightAndWholeUnderANodeThatTurnsAndCrops)
     EXPECT_EQ(std::pair(picture.width, picture.height), std::pair(200, 100));
 }
 
+TEST(Updates, KeepWhatTheReaderDoesNotKnowOrRefuseIt)
+{
+    const auto filtered = [](size_t count) {
+        std::string data = "text";
+        std::string names;
+        for (size_t i = 0; i < count; ++i)
+        {
+            data = Deflated(data);
+            names += "/Fl";
+        }
+        return StreamObject("/Filter[" + names + "]", data);
+    };
+    struct Case
+    {
+        std::string entries;
+        std::string contents;
+        std::string kept; ///< What the update writes of the page, or else the error.
+        std::string error;
+    };
+    const std::string box = "/MediaBox[0 0 300 300]";
+    const std::string tooMany = "A stream has more than 15 filters." + kAtOffsetZero;
+    for (const Case& each : {
+             Case{"/MediaBox[0 0 3e2 3e2]", StreamObject("", "text"), "/MediaBox [0 0 3e2 3e2]", ""},
+             {box + "/A word/B[12.5-3 -.5e+1]", StreamObject("", "text"), "/A word\n/B [12.5-3 -.5e+1]", ""},
+             {box, filtered(15), box.substr(0, 9), ""},
+             {box, filtered(16), "", tooMany},
+             {box, filtered(1000), "", tooMany},
+         })
+    {
+        const std::string file =
+            HandmadeFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+                          "<</Type/Page/Parent 2 0 R" + each.entries + "/Contents 4 0 R>>", each.contents});
+        const auto document = Opened(file);
+        const auto decoded = [&] { return Chars(document->m_pInput->ParseStream(PdfRef(kNoKey, 4))); };
+        if (!each.error.empty())
+        {
+            EXPECT_THAT(decoded, Raises(65, each.error)) << each.entries;
+            continue;
+        }
+        EXPECT_EQ(decoded(), "text");
+        Write(document->get_Pages().get_Item(1), "Text");
+        const Bytes updated = document->SaveToMemory();
+        EXPECT_THAT(std::string(AsChars(updated).substr(file.size())), HasSubstr(each.kept)) << each.entries;
+    }
+}
+
 TEST(Updates, AreRefusedForAnEncryptedFile)
 {
     const auto document = Opened(Rewritten(OwnFile(), {"qpdf", "--encrypt", "", "owner", "256", "--"}));
     EXPECT_EQ(document->get_Pages().get_Count(), 3);
     EXPECT_THAT([&] { document->SaveToMemory(); }, Raises(46, "An encrypted document cannot be updated."));
+}
+
+TEST(CrossReferenceStream, OfAnotherWriterIsRefusedForWhatItIs)
+{
+    EXPECT_THAT(
+        [] {
+            Opened(Rewritten(OwnFile(), {"qpdf", "--object-streams=generate"}));
+        },
+        Raises(51, "Number of entries not found after xref. Cross-reference streams are not read."));
 }
 
 TEST(CrossReferenceStream, HoldsOnePredictedRowForEachEntry)

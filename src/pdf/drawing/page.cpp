@@ -3,6 +3,7 @@
 #include "pdf/writer/document.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace pdf {
 namespace {
@@ -10,6 +11,17 @@ namespace {
 constexpr float kLetterWidth = 612;
 constexpr float kLetterHeight = 792;
 constexpr int32_t kQuarterTurn = 90;
+constexpr std::string_view kSave = "q\n";
+constexpr std::string_view kRestore = "\nQ\n";
+/// Longer than the data of a stream that holds no more than a q or a Q, compressed or not.
+constexpr size_t kLongestWrapper = 64;
+
+std::string_view Trimmed(std::string_view text)
+{
+    constexpr std::string_view kWhitespace = " \t\r\n\f";
+    const size_t first = text.find_first_not_of(kWhitespace);
+    return first == std::string_view::npos ? "" : text.substr(first, text.find_last_not_of(kWhitespace) - first + 1);
+}
 
 } // namespace
 
@@ -50,13 +62,43 @@ void PdfPage::AttachContents()
         attributes.Emplace<PdfReference>("Contents", m_pContentsObj);
         return;
     }
-    // Old contents may leave the graphics state changed, as an unbalanced cm does. The new drawing starts afresh.
-    if (m_pPageObj->m_bExisting && streams->get_Size() > 0)
+    // Old contents may leave the graphics state changed, as an unbalanced cm does. The new drawing starts afresh. What
+    // earlier updates wrapped is wrapped already, so that the nesting does not grow with each update.
+    if (const size_t wrapped = m_pPageObj->m_bExisting ? WrappedContents(*streams) : streams->get_Size();
+        wrapped < streams->get_Size())
     {
-        streams->Insert(std::make_unique<PdfReference>(kNoKey, &NewContents("q\n")), 0);
-        streams->Emplace<PdfReference>(kNoKey, &NewContents("\nQ\n"));
+        streams->Insert(std::make_unique<PdfReference>(kNoKey, &NewContents(kSave)), static_cast<int64_t>(wrapped));
+        streams->Emplace<PdfReference>(kNoKey, &NewContents(kRestore));
     }
     streams->Emplace<PdfReference>(kNoKey, m_pContentsObj);
+}
+
+/// How many of the first streams an earlier update wrapped: from one that holds only a q to the last that holds only a
+/// Q.
+size_t PdfPage::WrappedContents(const PdfArray& streams) const
+{
+    const auto holdsOnly = [this, &streams](size_t index, std::string_view operators) {
+        const auto* ref = dynamic_cast<const PdfRef*>(streams.GetObject(static_cast<int64_t>(index)));
+        if (!ref || !m_pDoc->m_pInput)
+            return false;
+        try
+        {
+            const std::optional<PdfStream> data = m_pDoc->m_pInput->ParseShortStream(*ref, kLongestWrapper);
+            return data && Trimmed(AsChars(data->View())) == Trimmed(operators);
+        }
+        catch (const PdfException&)
+        {
+            // Damaged contents are wrapped as they are.
+            return false;
+        }
+    };
+    const size_t count = streams.get_Size();
+    if (count == 0 || !holdsOnly(0, kSave))
+        return 0;
+    for (size_t last = count - 1; last > 0; --last)
+        if (holdsOnly(last, kRestore))
+            return last + 1;
+    return 0;
 }
 
 PdfIndirectObj& PdfPage::NewContents(std::string_view operators)

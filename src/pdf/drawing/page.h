@@ -65,6 +65,7 @@ public:
 private:
     void AttachContents();
     PdfIndirectObj& NewContents(std::string_view operators);
+    size_t WrappedContents(const PdfArray& streams) const;
 
     std::optional<PdfCanvas> m_ptrCanvas;
 };

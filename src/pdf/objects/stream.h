@@ -91,6 +91,8 @@ public:
     void Encode(enumEncoding encoding);
     /// Raises "Decoder failed." for data that is damaged, cut short or would grow beyond `maxSize`.
     void DecodeFlate(size_t maxSize = kMaxDecodedSize);
+    /// The same, but false, and the data unchanged, where it would grow beyond `maxSize`.
+    bool DecodeFlateWithin(size_t maxSize);
     /// Then also undoes the predictor; see Unpredict.
     void DecodeFlate(const PdfDict* dict, size_t index);
     /// Undoes the predictor, if any, that the stream's dictionary names for its filter at `index`.

@@ -17,11 +17,18 @@ constexpr size_t kChunkSize = 4096;
 
 using StreamCloser = std::unique_ptr<z_stream, int (*)(z_streamp)>;
 
-/// Runs `step` over all of `input` and appends what it produces. False unless the data ends within `maxSize`.
-bool Pump(z_stream& stream, int (*step)(z_streamp, int), int flush, ByteView input, Bytes& output, size_t maxSize)
+enum class Pumped
+{
+    kWhole,
+    kDamaged,
+    kTooLarge,
+};
+
+/// Runs `step` over all of `input` and appends what it produces, as long as that fits in `maxSize`.
+Pumped Pump(z_stream& stream, int (*step)(z_streamp, int), int flush, ByteView input, Bytes& output, size_t maxSize)
 {
     if (input.size() > UINT_MAX)
-        return false;
+        return Pumped::kTooLarge;
     stream.next_in = input.data();
     stream.avail_in = static_cast<uInt>(input.size());
 
@@ -33,10 +40,10 @@ bool Pump(z_stream& stream, int (*step)(z_streamp, int), int flush, ByteView inp
         stream.avail_out = kChunkSize;
         status = step(&stream, flush);
         if (kChunkSize - stream.avail_out > maxSize - output.size())
-            return false;
+            return Pumped::kTooLarge;
         output.insert(output.end(), chunk.data(), stream.next_out);
     }
-    return status == Z_STREAM_END;
+    return status == Z_STREAM_END ? Pumped::kWhole : Pumped::kDamaged;
 }
 
 bool Deflate(ByteView input, Bytes& output)
@@ -46,14 +53,14 @@ bool Deflate(ByteView input, Bytes& output)
         Z_OK)
         return false;
     const StreamCloser closer(&stream, deflateEnd);
-    return Pump(stream, deflate, Z_FINISH, input, output, SIZE_MAX);
+    return Pump(stream, deflate, Z_FINISH, input, output, SIZE_MAX) == Pumped::kWhole;
 }
 
-bool Inflate(ByteView input, Bytes& output, size_t maxSize)
+Pumped Inflate(ByteView input, Bytes& output, size_t maxSize)
 {
     z_stream stream{};
     if (inflateInit2(&stream, kRawWindowBits) != Z_OK)
-        return false;
+        return Pumped::kDamaged;
     const StreamCloser closer(&stream, inflateEnd);
     return Pump(stream, inflate, Z_NO_FLUSH, input, output, maxSize);
 }
@@ -74,10 +81,22 @@ void PdfStream::EncodeFlate()
 
 void PdfStream::DecodeFlate(size_t maxSize)
 {
-    Bytes decoded;
-    if (m_objMemStream.size() < kHeader.size() || !Inflate(View().subspan(kHeader.size()), decoded, maxSize))
+    if (!DecodeFlateWithin(maxSize))
         AuxException::Throw("Decoder failed.", PdfErrors::_ERROR_INPUT);
+}
+
+bool PdfStream::DecodeFlateWithin(size_t maxSize)
+{
+    Bytes decoded;
+    const Pumped result = m_objMemStream.size() < kHeader.size()
+                              ? Pumped::kDamaged
+                              : Inflate(View().subspan(kHeader.size()), decoded, maxSize);
+    if (result == Pumped::kDamaged)
+        AuxException::Throw("Decoder failed.", PdfErrors::_ERROR_INPUT);
+    if (result == Pumped::kTooLarge)
+        return false;
     m_objMemStream = std::move(decoded);
+    return true;
 }
 
 uint32_t PdfStream::Adler32(ByteView bytes)

@@ -61,6 +61,12 @@ void PdfBool::WriteOut(PdfOutput& output) const
     WriteEntry(*this, m_bValue ? "true" : "false", output);
 }
 
+void PdfOther::WriteOut(PdfOutput& output) const
+{
+    if (!m_bstrOriginalValue.empty())
+        WriteEntry(*this, m_bstrOriginalValue, output);
+}
+
 void PdfReference::WriteOut(PdfOutput& output) const
 {
     if (m_pPtr)

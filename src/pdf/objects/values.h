@@ -108,7 +108,8 @@ public:
     PdfOther(Key key, std::string value, std::string originalValue)
         : PdfScalar(std::move(key)), m_bstrValue(std::move(value)), m_bstrOriginalValue(std::move(originalValue))
     {}
-    void WriteOut(PdfOutput&) const override {}
+    /// As it was written, so that a value that the reader does not know is kept.
+    void WriteOut(PdfOutput& output) const override;
 
     std::string m_bstrValue; ///< In lower case.
     std::string m_bstrOriginalValue;

@@ -68,7 +68,11 @@ void PdfInput::ParseCatalog()
     }
 
     if (const auto* names = document.m_pCatalogObj->m_objAttributes.Find<PdfRef>("Names"))
-        document.m_pNamesObj = &Register(pdfIndirectInfo, names->Id(), *RemoveRef(names));
+    {
+        const std::unique_ptr<PdfObject> target = RemoveRef(names);
+        document.m_pNamesObj = &Register(pdfIndirectInfo, names->Id(), *target);
+        m_budget.Release(ReadBudget::Memory(*target));
+    }
 }
 
 void PdfInput::ParseInfoDict(const PdfDict& info)
@@ -128,7 +132,7 @@ PdfArray* PdfInput::InlineArray(PdfIndirectObj& owner, std::string_view name)
     PdfDict& attributes = owner.m_objAttributes;
     if (auto target = RemoveRef(attributes.Find<PdfRef>(name)); target && target->m_nType == pdfArray)
     {
-        m_budget.Keep(ReadBudget::Memory(*target));
+        m_budget.KeepHeld(ReadBudget::Memory(*target));
         attributes.Add(std::move(target));
     }
 
@@ -146,7 +150,10 @@ PdfIndirectObj* PdfInput::RegisterDictionary(const PdfRef& ref, enumIndirectType
         return found->second->m_pSimpleValue ? nullptr : found->second;
 
     const std::unique_ptr<PdfObject> target = RemoveRef(&ref);
-    return target->m_nType == pdfDictionary ? &Register(type, ref.Id(), *target) : nullptr;
+    PdfIndirectObj* object = target->m_nType == pdfDictionary ? &Register(type, ref.Id(), *target) : nullptr;
+    // What stays is the document's copy.
+    m_budget.Release(ReadBudget::Memory(*target));
+    return object;
 }
 
 PdfIndirectObj& PdfInput::Register(enumIndirectType type, ObjectId id, const PdfObject& value)

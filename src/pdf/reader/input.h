@@ -55,6 +55,8 @@ public:
 
     /// The decoded data of the stream object `ref`, or of the one at `offset` if that is not 0.
     PdfStream ParseStream(const PdfRef& ref, int32_t offset = 0);
+    /// The same for a stream whose data is at most `longest` bytes before decoding; none for a longer one.
+    std::optional<PdfStream> ParseShortStream(const PdfRef& ref, size_t longest);
     /// Decodes in place; only Flate is supported. `dict` holds the parameters of the predictors.
     void ApplyFilters(PdfStream& stream, std::span<const std::string> filters, const PdfDict* dict);
     /// The object as the file has it; a stream object comes as a PdfDictWithStream with its data decoded.
@@ -79,6 +81,7 @@ private:
     PdfIndirectObj& RequireDictionary(const PdfRef& ref, enumIndirectType type, const std::string& ifMissing);
 
     std::unique_ptr<PdfDict> ReadXRefSection(std::vector<PdfXRefEntry>& entries);
+    bool AtObjectHeader();
     void ReadXRefSubsection(int32_t firstNumber, std::vector<PdfXRefEntry>& entries);
     PdfXRefEntry ReadXRefEntry();
 
@@ -90,6 +93,7 @@ private:
 
     std::vector<std::string> ReadFilterNames(const PdfDict& dict);
     PdfDict ReadDecodeParameters(const PdfDict& dict);
+    std::optional<PdfStream> ParseStreamOfAtMost(const PdfRef& ref, int32_t offset, size_t longest);
     ByteView ReadStreamData(int32_t length);
     PdfStream Decoded(ByteView data, std::span<const std::string> filters, const PdfDict& dict);
 

@@ -108,7 +108,7 @@ std::vector<Bytes> PdfInput::ReadXObjects(const PdfPages& pages, size_t limit)
             if (!xObject)
                 continue;
             // A stream that is listed under many names is decoded once, but copied for each.
-            m_budget.Hold(xObject->GetStream().get_Length());
+            m_budget.CountDecoded(xObject->GetStream().get_Length());
             found.push_back(xObject->GetStream().ToBytes());
         }
     }

@@ -70,11 +70,17 @@ void PdfInput::ParsePages(const PdfRef* root, PageAncestors& ancestors)
 
     PdfDict& attributes = node.m_objAttributes;
     for (const char* box : {"MediaBox", "CropBox", "TrimBox", "BleedBox"})
-        if (std::unique_ptr<PdfObject> sides = RemoveRef(attributes.GetObjectByName(box), pdfArray))
+    {
+        // A box written in place is checked where it stands, rather than replaced by a copy of itself.
+        const PdfObject* entry = attributes.GetObjectByName(box);
+        if (entry && entry->m_nType == pdfArray)
+            continue;
+        if (std::unique_ptr<PdfObject> sides = RemoveRef(entry, pdfArray))
         {
-            m_budget.Keep(ReadBudget::Memory(*sides));
+            m_budget.KeepHeld(ReadBudget::Memory(*sides));
             attributes.Add(std::move(sides));
         }
+    }
 
     if (IsInnerNode(attributes))
         ReadInnerNode(node, ancestors);
@@ -188,6 +194,7 @@ void PdfInput::ParseXObject(const PdfRef& ref)
 
     // A form keeps its resources as a page does.
     PdfIndirectObj& form = Register(pdfIndirectPage, ref.Id(), *dict);
+    m_budget.Release(ReadBudget::Memory(*dict));
     PdfPage page(*m_pDoc, form);
     ParseResources(page, {});
     m_pDoc->m_ptrIndirectObjectLocations.erase(ref.Id());

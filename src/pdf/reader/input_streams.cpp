@@ -25,6 +25,16 @@ ByteView WithoutLineEnd(ByteView data)
 
 PdfStream PdfInput::ParseStream(const PdfRef& ref, int32_t offset)
 {
+    return *ParseStreamOfAtMost(ref, offset, SIZE_MAX);
+}
+
+std::optional<PdfStream> PdfInput::ParseShortStream(const PdfRef& ref, size_t longest)
+{
+    return ParseStreamOfAtMost(ref, 0, longest);
+}
+
+std::optional<PdfStream> PdfInput::ParseStreamOfAtMost(const PdfRef& ref, int32_t offset, size_t longest)
+{
     const ReadBudget::Operation operation(m_budget);
     std::optional<ObjectId> expected;
     if (offset == 0)
@@ -40,6 +50,8 @@ PdfStream PdfInput::ParseStream(const PdfRef& ref, int32_t offset)
     const std::optional<int32_t> length = WholeNumber(RemoveRef(dict->GetObjectByName("Length")).get());
     if (!length)
         Throw(dict->Find<PdfRef>("Length") ? "/Length entry could not be obtained from a stream." : kInvalidLength);
+    if (*length >= 0 && static_cast<size_t>(*length) > longest)
+        return std::nullopt;
 
     const std::vector<std::string> filters = ReadFilterNames(*dict);
     const ByteView data = ReadStreamData(*length);
@@ -69,8 +81,14 @@ std::vector<std::string> PdfInput::ReadFilterNames(const PdfDict& dict)
 {
     std::vector<std::string> names;
     const auto add = [&names](const PdfObject* object) {
-        if (const auto* name = dynamic_cast<const PdfName*>(object); name && names.size() < kMostFilters)
-            names.push_back(name->m_bstrName);
+        const auto* name = dynamic_cast<const PdfName*>(object);
+        if (!name)
+            return;
+        // Decoding only some of them would give data that is still encoded.
+        if (names.size() == kMostFilters)
+            Throw("A stream has more than " + std::to_string(kMostFilters) + " filters.",
+                  PdfErrors::_ERROR_INPUT_FILTER);
+        names.push_back(name->m_bstrName);
     };
 
     const std::unique_ptr<PdfObject> filter = RemoveRef(dict.GetObjectByName("Filter"));
@@ -134,8 +152,11 @@ void PdfInput::ApplyFilters(PdfStream& stream, std::span<const std::string> filt
         if (filters[i] != "FlateDecode" && filters[i] != "Fl")
             Throw("Filter " + filters[i] + " not supported.", PdfErrors::_ERROR_INPUT_FILTER);
         // In two steps, because what was inflated counts even if the predictor drops it.
-        stream.DecodeFlate(m_budget.DecodableBytes());
+        const size_t encoded = stream.get_Length();
+        if (!stream.DecodeFlateWithin(m_budget.DecodableBytes()))
+            ReadBudget::ThrowUsedUp();
         m_budget.CountDecoded(stream.get_Length());
+        m_budget.Release(encoded);
         stream.Unpredict(i, dict);
     }
 }

@@ -79,17 +79,21 @@ void PdfInput::ParseXRef()
         offset = PreviousSection(*trailer);
         if (!m_pDoc->m_pTrailer)
         {
-            m_budget.Keep(ReadBudget::Memory(*trailer));
+            m_budget.KeepHeld(ReadBudget::Memory(*trailer));
             m_pDoc->m_pTrailer = std::move(trailer);
         }
     }
-    m_budget.Keep(entries.size() * kEntryInList);
+    const size_t count = entries.size();
+    m_budget.Keep(count * kEntryInList);
     FillTable(m_pDoc->m_objExistingXRef, std::move(entries));
+    m_budget.Release(count * kEntryInList);
 }
 
 /// Gives the section's trailer.
 std::unique_ptr<PdfDict> PdfInput::ReadXRefSection(std::vector<PdfXRefEntry>& entries)
 {
+    if (AtObjectHeader())
+        Throw("Number of entries not found after xref. Cross-reference streams are not read.");
     ParseNextWord("xref", false);
     std::unique_ptr<PdfObject> token;
     while (const auto* first = dynamic_cast<const PdfNumber*>((token = ParseNumberEtc(kNoKey, kNoReferences)).get()))
@@ -100,6 +104,17 @@ std::unique_ptr<PdfDict> PdfInput::ReadXRefSection(std::vector<PdfXRefEntry>& en
     if (!Accept('<') || !Accept('<'))
         Throw("A trailer dictionary could not be read.");
     return ParseDict(kNoKey);
+}
+
+/// Whether an object, such as a cross-reference stream, starts here. Stays where it is.
+bool PdfInput::AtObjectHeader()
+{
+    const size_t start = m_dwPtr;
+    std::string word;
+    const bool header = ParseNextInt("", &word) != kNoInteger && ParseNextInt("", &word) != kNoInteger &&
+                        ParseNextWord(std::nullopt, false) == "obj";
+    m_dwPtr = start;
+    return header;
 }
 
 void PdfInput::ReadXRefSubsection(int32_t firstNumber, std::vector<PdfXRefEntry>& entries)

@@ -31,6 +31,9 @@ void AddEntries(PdfDict& dict, PdfObjectList::Items entries)
             dict.Append(std::move(entry));
 }
 
+/// An entry's place in the order of keys and in the list of entries, which the dictionary holds until it is made.
+constexpr size_t kPlaceWhileAdding = sizeof(size_t) + 3 * sizeof(std::unique_ptr<PdfObject>);
+
 } // namespace
 
 std::unique_ptr<PdfObject> ObjectParser::ParseObject(const Key& key, size_t depth)
@@ -70,15 +73,18 @@ std::unique_ptr<PdfDict> ObjectParser::ParseDict(const Key& key, size_t depth)
         if (!name)
             Throw("A dictionary entry must start with a name.");
         entries.push_back(ParseObject(name->m_bstrName, depth + 1));
-        // Its place in the order of keys, and in the dictionary after the list of entries.
-        m_budget.Hold(sizeof(size_t) + 3 * sizeof(entries.back()));
+        // The key lives on in the value, as its name.
+        m_budget.Release(ReadBudget::OwnMemory(*first));
+        m_budget.Hold(kPlaceWhileAdding);
     }
     if (!Accept('>'))
         Throw("Unexpected '>' character.");
     SkipWhite();
 
     auto dict = std::make_unique<PdfDict>(key);
+    const size_t count = entries.size();
     AddEntries(*dict, std::move(entries));
+    m_budget.Release(count * kPlaceWhileAdding);
     return dict;
 }
 

@@ -19,6 +19,10 @@ constexpr uint64_t kWorkPerFileByte = 32;
 // The caller holds the file as well, perhaps twice, so this keeps the whole below 8 times the file's size.
 constexpr uint64_t kBasicMemory = 32 << 20;
 constexpr uint64_t kMemoryPerFileByte = 5;
+// A scan compresses well, a page at 300 dpi in colour of about 26 MB to a tenth or less, but far less well than the
+// zeros of a file that is made to fill the memory.
+constexpr uint64_t kDecodingRoomPerFileByte = 64;
+constexpr uint64_t kMostDecodingRoom = uint64_t{128} << 20;
 
 /// A list's pointer to a value, with the room that the list keeps for growing, and the old pointers while it grows.
 constexpr size_t kPlaceInList = 3 * sizeof(std::unique_ptr<PdfObject>);
@@ -26,11 +30,6 @@ constexpr size_t kPlaceInList = 3 * sizeof(std::unique_ptr<PdfObject>);
 size_t AtMost(uint64_t value, size_t limit)
 {
     return static_cast<size_t>(std::min<uint64_t>(value, limit));
-}
-
-[[noreturn]] void ThrowTooComplex()
-{
-    AuxException::Throw("The file is too complex to be read.", PdfErrors::_ERROR_INPUT);
 }
 
 size_t HeapMemory(const std::string& text)
@@ -74,6 +73,13 @@ ReadBudget::Operation::Operation(ReadBudget& budget) : m_budget(budget)
     budget.m_work = AtMost(kBasicWork + kWorkPerFileByte * budget.m_fileSize, SIZE_MAX);
     const size_t memory = AtMost(kBasicMemory + kMemoryPerFileByte * budget.m_fileSize, SIZE_MAX);
     budget.m_memory = memory - std::min(memory, budget.m_kept);
+    budget.m_memoryAtStart = budget.m_memory;
+    budget.m_decodingRoom = AtMost(std::min(kDecodingRoomPerFileByte * budget.m_fileSize, kMostDecodingRoom), SIZE_MAX);
+}
+
+void ReadBudget::ThrowUsedUp()
+{
+    AuxException::Throw("The file is too complex to be read.", PdfErrors::_ERROR_INPUT);
 }
 
 void ReadBudget::Spend(size_t work)
@@ -81,7 +87,7 @@ void ReadBudget::Spend(size_t work)
     if (m_openOperations == 0)
         return;
     if (work > m_work)
-        ThrowTooComplex();
+        ThrowUsedUp();
     m_work -= work;
 }
 
@@ -90,19 +96,38 @@ void ReadBudget::Hold(size_t bytes)
     if (m_openOperations == 0)
         return;
     if (bytes > m_memory)
-        ThrowTooComplex();
+        ThrowUsedUp();
     m_memory -= bytes;
 }
 
 void ReadBudget::Keep(size_t bytes)
 {
     Hold(bytes);
-    m_kept += bytes;
+    KeepHeld(bytes);
+}
+
+void ReadBudget::KeepHeld(size_t bytes)
+{
+    if (m_openOperations > 0)
+        m_kept += bytes;
+}
+
+void ReadBudget::Release(size_t bytes)
+{
+    if (m_openOperations > 0)
+        m_memory = std::min(m_memory + std::min(bytes, m_memoryAtStart), m_memoryAtStart);
 }
 
 size_t ReadBudget::DecodableBytes() const
 {
-    return std::min(m_memory, PdfStream::kMaxDecodedSize);
+    return static_cast<size_t>(std::min<uint64_t>(uint64_t{m_memory} + m_decodingRoom, PdfStream::kMaxDecodedSize));
+}
+
+void ReadBudget::CountDecoded(size_t count)
+{
+    const size_t fromRoom = std::min(count, m_decodingRoom);
+    m_decodingRoom -= fromRoom;
+    Hold(count - fromRoom);
 }
 
 void ReadBudget::CheckDepth(size_t depth)

@@ -10,9 +10,9 @@ class PdfObject;
 /// What one operation of the reader may spend. A file can make it read the same bytes again and again, through shared
 /// or overlapping objects, so limits on single values would not be enough. An honest file stays far below.
 ///
-/// Work is counted in bytes read. Memory is counted in bytes allocated, and an operation may hold a few times the
-/// file's size: every value that it parses, copies or decodes counts, whether it stays or not, and what stays counts
-/// against every later operation too.
+/// Work is counted in bytes read. Memory is counted in bytes allocated while they are held, and an operation may hold a
+/// few times the file's size, and what stays counts against every later operation too. Decoded stream data has room
+/// of its own besides, as a scan may decode to far more than its file.
 class ReadBudget
 {
 public:
@@ -42,11 +42,17 @@ public:
     void Hold(size_t bytes);
     /// Hold, for memory that stays after the operation.
     void Keep(size_t bytes);
+    /// For memory that was held and now stays after the operation.
+    void KeepHeld(size_t bytes);
+    /// For memory that was held and is given back.
+    void Release(size_t bytes);
 
-    /// As many as may still be held.
+    /// As many as may still be held as decoded data.
     size_t DecodableBytes() const;
     /// `count` is at most DecodableBytes.
-    void CountDecoded(size_t count) { Hold(count); }
+    void CountDecoded(size_t count);
+    /// Raises the error of a budget that is used up.
+    [[noreturn]] static void ThrowUsedUp();
 
     /// Raises an error for arrays, dictionaries or page tree nodes nested deeply enough to endanger the stack.
     static void CheckDepth(size_t depth);
@@ -61,7 +67,9 @@ private:
     size_t m_openOperations = 0;
     size_t m_work = 0;
     size_t m_memory = 0; ///< What the operation may still hold.
-    size_t m_kept = 0;   ///< What earlier operations left.
+    size_t m_memoryAtStart = 0;
+    size_t m_decodingRoom = 0; ///< What decoded data may hold besides.
+    size_t m_kept = 0;         ///< What earlier operations left.
 };
 
 } // namespace pdf

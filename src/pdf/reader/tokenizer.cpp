@@ -87,6 +87,14 @@ bool Tokenizer::AtNumber() const
     return ContinuesNumber(Current()) || IsOneOf(Current(), "+-");
 }
 
+bool Tokenizer::NumberEndsToken() const
+{
+    size_t end = m_dwPtr + 1;
+    while (end < m_szBuffer.size() && ContinuesNumber(m_szBuffer[end]))
+        ++end;
+    return end == m_szBuffer.size() || IsWhitespace(m_szBuffer[end]) || IsDelimiter(m_szBuffer[end]);
+}
+
 double Tokenizer::ReadNumber()
 {
     m_bstrValue.clear();
@@ -145,7 +153,8 @@ std::optional<int32_t> Tokenizer::ReadRestOfReference()
 std::unique_ptr<PdfObject> Tokenizer::ParseNumberEtc(const Key& key, int32_t level)
 {
     SkipWhite();
-    if (!AtNumber())
+    // A number run into other characters, as in 3e2, is no number of PDF, but kept as it was written.
+    if (!AtNumber() || !NumberEndsToken())
         return ReadKeyword(key);
 
     const double number = ReadNumber();

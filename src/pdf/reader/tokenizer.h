@@ -54,6 +54,8 @@ protected:
     uint8_t Take();
     /// Moves on if the current character is this one.
     bool Accept(char character);
+    /// Whether the number that starts at the current character is followed by the end of its token.
+    bool NumberEndsToken() const;
     bool AtTokenEnd() const { return Current() == kEnd || IsWhitespace(Current()) || IsDelimiter(Current()); }
     /// Adds to the token's text; a zero byte is dropped.
     void Append(uint8_t byte);

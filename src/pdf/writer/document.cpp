@@ -147,8 +147,19 @@ std::string PdfDocument::Save(const std::filesystem::path& path, bool overwrite)
         file.CreateUniqueFileName();
     m_bstrSavedPath = file.m_bstrPath;
 
-    PdfOutputToFile output(m_bstrSavedPath);
-    Dump(output);
+    try
+    {
+        PdfOutputToFile output(m_bstrSavedPath);
+        Dump(output);
+    }
+    catch (...)
+    {
+        // The name was taken for this save alone.
+        std::error_code ignored;
+        if (!overwrite)
+            std::filesystem::remove(m_bstrSavedPath, ignored);
+        throw;
+    }
     m_bSaved = true;
     m_bstrOriginalFilename = file.ExtractFileName();
     m_bstrFilename = file.m_bstrFileName;

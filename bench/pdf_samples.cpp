@@ -1,0 +1,117 @@
+// Writes PDF files for measuring the reader: honest ones in the shapes other writers give ordinary documents, and
+// hostile ones that try to make it spend memory.
+//
+//   pdf_samples text PAGES FONTS OUT     many pages of plain text, each page with resources of its own
+//   pdf_samples lengths PAGES FONTS OUT  the same with resources in the pages and lengths as objects
+//   pdf_samples scan WIDTH HEIGHT SPECKS OUT  one page that shows a scan with SPECKS dots in a thousand pixels
+//   pdf_samples hostile KIND OUT         KIND: arrays, ones, strings, entries, keyword, name, bomb, padded-bomb
+
+#include "pdf/other_writers.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+namespace {
+
+using pdf::HandmadeFile;
+
+constexpr size_t kMillion = 1'000'000;
+constexpr size_t kFortyMegabytes = 40 << 20;
+
+std::string Repeated(std::string_view piece, size_t count)
+{
+    std::string text;
+    text.reserve(piece.size() * count);
+    for (size_t i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+std::string WithRootValue(const std::string& value)
+{
+    return HandmadeFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[]/Count 0/A " + value + ">>"});
+}
+
+std::string WithEntries(size_t count)
+{
+    std::string entries;
+    for (size_t i = 0; i < count; ++i)
+        entries += "/K" + std::to_string(i) + " 1";
+    return HandmadeFile({"<</Type/Catalog/Pages 2 0 R" + entries + ">>", "<</Type/Pages/Kids[]/Count 0>>"});
+}
+
+/// A megabyte that inflates to a gigabyte, as the contents of the one page, and `padding` bytes besides.
+std::string WithBomb(size_t padding)
+{
+    const std::string bomb = pdf::FlateOf(std::string(size_t{1} << 30, '\0'));
+    return HandmadeFile(
+        {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+         "<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Contents 4 0 R>>",
+         "<</Length " + std::to_string(bomb.size()) + "/Filter/Fl>>\nstream\n" + bomb + "\nendstream",
+         "<</Length " + std::to_string(padding) + ">>\nstream\n" + std::string(padding, 'x') + "\nendstream"});
+}
+
+std::string Hostile(const std::string& kind)
+{
+    const std::map<std::string, std::string (*)()> kinds{
+        {"arrays", [] { return WithRootValue("[" + Repeated("[]", 20 * kMillion) + "]"); }},
+        {"ones", [] { return WithRootValue("[" + Repeated("1 ", 20 * kMillion) + "]"); }},
+        {"strings", [] { return WithRootValue("[" + Repeated("()", 20 * kMillion) + "]"); }},
+        {"entries", [] { return WithEntries(5 * kMillion); }},
+        {"entries-40", [] { return WithEntries(3'800'000); }},
+        {"keyword", [] { return WithRootValue(std::string(kFortyMegabytes, 'k')); }},
+        {"name", [] { return WithRootValue("/" + std::string(kFortyMegabytes, 'n')); }},
+        {"bomb", [] { return WithBomb(0); }},
+        {"padded-bomb", [] { return WithBomb(39 << 20); }},
+    };
+    const auto found = kinds.find(kind);
+    if (found == kinds.end())
+        throw std::invalid_argument("unknown kind " + kind);
+    return found->second();
+}
+
+size_t Number(const char* text)
+{
+    size_t value = 0;
+    const auto [end, error] = std::from_chars(text, text + std::char_traits<char>::length(text), value);
+    if (error != std::errc() || *end != '\0')
+        throw std::invalid_argument(std::string("not a number: ") + text);
+    return value;
+}
+
+std::string Made(int argc, char** argv)
+{
+    const std::string kind = argv[1];
+    if ((kind == "text" || kind == "lengths") && argc == 5)
+        return pdf::ManyPagesFile(Number(argv[2]), Number(argv[3]),
+                                  kind == "text" ? pdf::Writer::PageResources : pdf::Writer::IndirectLengths);
+    if (kind == "scan" && argc == 6)
+        return pdf::ScanFile(Number(argv[2]), Number(argv[3]), static_cast<uint32_t>(Number(argv[4])));
+    if (kind == "hostile" && argc == 4)
+        return Hostile(argv[2]);
+    throw std::invalid_argument("wrong arguments");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try
+    {
+        if (argc < 4)
+            throw std::invalid_argument("wrong arguments");
+        const std::string file = Made(argc, argv);
+        std::ofstream(argv[argc - 1], std::ios::binary) << file;
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr,
+                     "%s\nusage: pdf_samples text|lengths PAGES FONTS OUT | scan WIDTH HEIGHT SPECKS OUT | "
+                     "hostile KIND OUT\n",
+                     error.what());
+        return 2;
+    }
+    return 0;
+}
