@@ -9,8 +9,9 @@
 namespace vision {
 
 /// How much worse, summed over its stickers, another cube may fit the measured colours than the cube read and still
-/// fit them nearly as well: as much as one sticker whose second nearest centre lies 1.25 times as far as its nearest.
-inline const double kCloseFit = std::log(1.25);
+/// fit them nearly as well: as much as one sticker whose colour in the other cube lies twice as far from it as its
+/// nearest centre.
+inline const double kCloseFit = std::log(2.0);
 
 /// Whether the measured colours could as well be another cube: one that `isCube` accepts and that they fit better
 /// than `colors`, or within `kCloseFit` of it. Each sticker may take any colour; how well the colours fit a cube is

@@ -130,15 +130,16 @@ TEST(CalibrationChecks, ReadsWhetherColorsExchangedBetweenCubiesFitAnotherCubeNe
         uint32_t orange;
         bool fitsAnother;
     } cases[] = {
-        // Alike, or two exchanges that fit worse by ln 1.19 in all: nearly as well.
+        // Alike, or two exchanges that fit worse by ln 1.19, ln 1.43 or ln 1.71 in all: nearly as well.
         {"", 0xE0501E, 0xE0501E, false},
         {"W", 0xE0501E, 0xE0501E, false},
         {"WY", 0xE0501E, 0xE0501E, true},
         {"GB", 0xE0501E, 0xE0521E, true},
-        {"WY", 0xE0501E, 0xE0521E, true},
-        // Two exchanges that fit worse by ln 1.43 in all: not nearly as well.
-        {"WY", 0xE04F1E, 0xE0531E, false},
-        {"GB", 0xE04F1E, 0xE0531E, false},
+        {"WY", 0xE04F1E, 0xE0531E, true},
+        {"WY", 0xE04E1E, 0xE0541E, true},
+        // Two exchanges that fit worse by ln 2.46 in all: not nearly as well.
+        {"WY", 0xDC4B1E, 0xE0551E, false},
+        {"GB", 0xDC4B1E, 0xE0551E, false},
     };
     for (const auto& [partners, red, orange, fitsAnother] : cases)
     {
