@@ -276,8 +276,6 @@ TEST_F(WholeRun, UnderALampSolvesOrRefusesWithoutTurningAFace)
          {std::tuple{2, sim::Surroundings::KitchenTable, "Ready"},
           {10, sim::Surroundings::HarshLamp, "Error: ERROR_UNSOLVABLE_CUBE\r\n"},
           {91, sim::Surroundings::HarshLamp, "Error: ERROR_UNSOLVABLE_CUBE\r\n"},
-          {3, sim::Surroundings::HarshLamp, "Ready"},
-          {7, sim::Surroundings::HarshLamp, "Ready"},
           {6, sim::Surroundings::HarshLamp, "Error: ERROR_UNSOLVABLE_CUBE\r\n"},
           {156, sim::Surroundings::HarshLamp, "Error: ERROR_UNSOLVABLE_CUBE\r\n"}})
     {

@@ -91,11 +91,14 @@ private:
         reading.allcolors =
             CannyContourDetector::ObtainColorsInSelfCalibrationMode(reading.rgbcolors, ERROR_SUCCESS, &m_report.objDoc)
                 .value();
-        // A cube that the colours fit no better than another may pass every check and be wrong.
+        // A cube made whole with colours that were not measured or with many corrections, or one that the colours fit
+        // no better than another, may pass every check and be wrong.
         const auto isCube = [](const CubeColors& colors) {
             return IsSolvable(PelkosCubeVision::FromColorArrayToCanonicalNotation(colors));
         };
-        return FitsAnotherCube(reading.rgbcolors, reading.allcolors, isCube) ? ERROR_UNSOLVABLE_CUBE : ERROR_SUCCESS;
+        const bool trusted = FitsMeasuredColors(reading.rgbcolors, reading.allcolors) &&
+                             !FitsAnotherCube(reading.rgbcolors, reading.allcolors, isCube);
+        return trusted ? ERROR_SUCCESS : ERROR_UNSOLVABLE_CUBE;
     }
 
     Task<> Solve(std::string position)

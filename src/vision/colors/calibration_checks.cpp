@@ -55,10 +55,9 @@ public:
         : m_read(colors), m_cube(colors), m_isCube(isCube)
     {}
 
-    /// Adds a cubie with its squares and the ways to place colours on them, best fitting first.
+    /// Adds a cubie with its squares and the placements that its measured colours allow.
     void AddCubie(std::span<const int> squares, std::vector<Placement> placements)
     {
-        std::ranges::sort(placements, {}, &Placement::worse);
         m_cubies.push_back({squares, std::move(placements)});
     }
 
@@ -70,7 +69,8 @@ public:
         for (size_t cubie = m_cubies.size(); cubie-- > 0;)
         {
             const auto& placements = m_cubies[cubie].placements;
-            m_leastAfter[cubie] = m_leastAfter[cubie + 1] + (placements.empty() ? 0 : placements.front().worse);
+            const double least = placements.empty() ? 0 : std::ranges::min(placements, {}, &Placement::worse).worse;
+            m_leastAfter[cubie] = m_leastAfter[cubie + 1] + least;
         }
         return Place(0, 0, 0);
     }
@@ -94,9 +94,7 @@ private:
         for (const Placement& placement : m_cubies[cubie].placements)
         {
             const double worseSoFar = worse + placement.worse;
-            if (worseSoFar + m_leastAfter[cubie + 1] > kCloseFit)
-                break; // and so would every placement after it
-            if (usedSets & (1u << placement.set))
+            if ((usedSets & (1u << placement.set)) || worseSoFar + m_leastAfter[cubie + 1] > kCloseFit)
                 continue;
             for (size_t k = 0; k < placement.letters.size(); ++k)
                 SquareOf(m_cube, m_cubies[cubie].squares[k]) = placement.letters[k];
@@ -115,6 +113,23 @@ private:
 };
 
 } // namespace
+
+bool FitsMeasuredColors(const CubeRgbs& rgbcolors, const CubeColors& colors)
+{
+    const CenterRgbs centers = CentersOf(rgbcolors);
+    const std::string centerLetters = CenterLettersOf(colors);
+    int corrections = 0;
+    for (int square = 0; square < kCubeSquareCount; ++square)
+    {
+        const ClosestColorsInfo closest = FindClosestColor(SquareOf(rgbcolors, square), centers);
+        const char letter = SquareOf(colors, square);
+        if (letter == centerLetters.at(closest.FoundIndex))
+            continue;
+        if (letter != centerLetters.at(closest.SecondFoundIndex) || ++corrections > kMostCorrections)
+            return false;
+    }
+    return true;
+}
 
 bool FitsAnotherCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
                      const std::function<bool(const CubeColors&)>& isCube)
@@ -136,9 +151,15 @@ bool FitsAnotherCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
                 for (std::string& letters : GetColorTrio(sets[set]))
                 {
                     double worse = 0;
+                    bool inDoubt = true; // every square keeps its colour or takes one that it is in doubt about
                     for (size_t k = 0; k < squares.size(); ++k)
-                        worse += misfit(squares[k], letters[k]) - misfit(squares[k], SquareOf(colors, squares[k]));
-                    placements.push_back({firstSet + set, std::move(letters), worse});
+                    {
+                        const char read = SquareOf(colors, squares[k]);
+                        inDoubt = inDoubt && (letters[k] == read || misfit(squares[k], letters[k]) <= kDoubtfulMisfit);
+                        worse += misfit(squares[k], letters[k]) - misfit(squares[k], read);
+                    }
+                    if (inDoubt)
+                        placements.push_back({firstSet + set, std::move(letters), worse});
                 }
             }
             search.AddCubie(squares, std::move(placements));

@@ -20,82 +20,32 @@ CubeColors AssignedColors(const CalibratedCube& cube)
     return assigned;
 }
 
-bool IsCube(const CubeColors& colors)
+TEST(CalibrationChecks, ACubeMadeWholeWithAColorThatNothingMeasuredSpeaksForIsAGuess)
 {
-    const std::string position = PelkosCubeVision::FromColorArrayToCanonicalNotation(colors);
-    return !PelkosCubeVision::IsCubeUnsolvable(position) && solver::CubeValidator::ValidateCube(position);
+    // Measured under a harsh lamp, where glare makes red, orange and white look alike.
+    const CubeColors truth = ColorsOf({"OGGYOROWY", "YRBGWGWRR", "BWWYROBBO", "WBGBYBWOR", "BRGOBORGR", "OWYYGWGYY"});
+    const CubeRgbs lamp = {{
+        FaceRgbs{0xD88A5D, 0x73B48E, 0x196E41, 0xAA9022, 0xB1521C, 0x7C1211, 0x7F390C, 0x6E6C66, 0x6F6914},
+        FaceRgbs{0xD5BE63, 0xCD7973, 0x193969, 0x1C7446, 0x9B8C79, 0x106039, 0x6E6C67, 0x6E0F0F, 0x620E0E},
+        FaceRgbs{0x5F7C9C, 0xCDC3AE, 0x918372, 0xAB9022, 0x991F1D, 0x8F3E0E, 0x0D2A5E, 0x0D2A5D, 0x72350C},
+        FaceRgbs{0xC5B9A3, 0x728EA7, 0x196E41, 0x1C3E6E, 0xAD9325, 0x102E60, 0x6E6C67, 0x80390C, 0x620E0E},
+        FaceRgbs{0x5F7D9C, 0xCC7A74, 0x196E41, 0xAE4F19, 0x20416F, 0x8F3E0E, 0x6E0F0F, 0x0D5937, 0x620E0E},
+        FaceRgbs{0xD88B5D, 0xCDC3AE, 0xA38A1F, 0xAB9022, 0x207748, 0x7C746A, 0x0D5937, 0x7D7115, 0x6F6914},
+    }};
+    const CalibratedCube cube = SelfCalibrate(lamp);
+    const CubeColors assigned = AssignedColors(cube);
+
+    // A cube, but not this one: U7 is a white that looks most like white and then green, and was given red.
+    EXPECT_NE(assigned, truth);
+    EXPECT_EQ(cube[0].nearest[7], 'W');
+    EXPECT_EQ(cube[0].assigned[7], 'R');
+    EXPECT_FALSE(PelkosCubeVision::IsCubeUnsolvable(PelkosCubeVision::FromColorArrayToCanonicalNotation(assigned)));
+    EXPECT_FALSE(FitsMeasuredColors(lamp, assigned));
 }
 
-bool NoCube(const CubeColors&)
+TEST(CalibrationChecks, ACubeCorrectedOnMoreThanThreeStickersIsAGuess)
 {
-    return false;
-}
-
-TEST(CalibrationChecks, AWrongCubeThatTheColorsFitWorseThanTheRightOneIsRefused)
-{
-    // Measured under a harsh lamp, where glare makes red, orange and white look alike. Each time the scoring made a
-    // cube of it that is not the one measured:
-    const struct
-    {
-        std::array<std::string, kFaceCount> truth;
-        CubeRgbs lamp;
-    } measured[] = {
-        // U7 is a white that looks most like white and then green, and was given red;
-        {{"OGGYOROWY", "YRBGWGWRR", "BWWYROBBO", "WBGBYBWOR", "BRGOBORGR", "OWYYGWGYY"},
-         {{
-             FaceRgbs{0xD88A5D, 0x73B48E, 0x196E41, 0xAA9022, 0xB1521C, 0x7C1211, 0x7F390C, 0x6E6C66, 0x6F6914},
-             FaceRgbs{0xD5BE63, 0xCD7973, 0x193969, 0x1C7446, 0x9B8C79, 0x106039, 0x6E6C67, 0x6E0F0F, 0x620E0E},
-             FaceRgbs{0x5F7C9C, 0xCDC3AE, 0x918372, 0xAB9022, 0x991F1D, 0x8F3E0E, 0x0D2A5E, 0x0D2A5D, 0x72350C},
-             FaceRgbs{0xC5B9A3, 0x728EA7, 0x196E41, 0x1C3E6E, 0xAD9325, 0x102E60, 0x6E6C67, 0x80390C, 0x620E0E},
-             FaceRgbs{0x5F7D9C, 0xCC7A74, 0x196E41, 0xAE4F19, 0x20416F, 0x8F3E0E, 0x6E0F0F, 0x0D5937, 0x620E0E},
-             FaceRgbs{0xD88B5D, 0xCDC3AE, 0xA38A1F, 0xAB9022, 0x207748, 0x7C746A, 0x0D5937, 0x7D7115, 0x6F6914},
-         }}},
-        // two whites and blues and a red and an orange were exchanged: R3 is a white given blue, B3 an orange given
-        // red;
-        {{"GYWGOOYWR", "RYGWBORGG", "BWOBRBBRR", "BGYBGRORG", "WROOYYWWW", "BYOBWGYOY"},
-         {{
-             FaceRgbs{0x0C623E, 0x92901B, 0x8A9083, 0x0E6A41, 0xC07033, 0xDAB182, 0x838519, 0x9DA18F, 0xB4504A},
-             FaceRgbs{0x6A1111, 0x92901B, 0x147748, 0x77817A, 0x345D91, 0xDAB182, 0x741212, 0x208854, 0x46A573},
-             FaceRgbs{0x0C2E69, 0x81897E, 0x9F4E14, 0x0E326F, 0xAB3B37, 0x7EA5BD, 0x0E316D, 0x9D2623, 0xB4504A},
-             FaceRgbs{0x0C2E69, 0x107145, 0x9C971E, 0x0E326F, 0x349865, 0xCC8F84, 0x86430E, 0x9C2623, 0x46A573},
-             FaceRgbs{0x6A7774, 0x811514, 0x9F4E14, 0x8A440F, 0xBCB63D, 0xD8DE89, 0x747F78, 0x9DA08F, 0xB4BAA5},
-             FaceRgbs{0x0C2E69, 0x92901B, 0x9F4E14, 0x0E326F, 0xABAF9B, 0x7ECAA1, 0x838518, 0xB35E20, 0xC5C150},
-         }}},
-        // two reds and two oranges, two of them near halfway between, were exchanged.
-        {{"YRWYOWBOG", "GWYYBGBGB", "OBWRRGYGO", "WWWRGYBOR", "RROBYWRBY", "OBROWYGOG"},
-         {{
-             FaceRgbs{0xBAB443, 0xC46B67, 0x888D89, 0xB5AF40, 0xD29060, 0x848985, 0x10316F, 0x884616, 0x0D5639},
-             FaceRgbs{0x37976D, 0xC4C9BF, 0x98932B, 0xB5AF40, 0x5E81B1, 0x1F744F, 0x10316F, 0x156846, 0x0D2A60},
-             FaceRgbs{0xBD7038, 0x6286B6, 0x888D89, 0xA53A38, 0xC06662, 0x1F744F, 0x7F7F1C, 0x156846, 0x6F380E},
-             FaceRgbs{0xA9AEA7, 0xC4C9BF, 0x888D89, 0xA43A38, 0x5EB18A, 0x938F29, 0x10316F, 0x884616, 0x601011},
-             FaceRgbs{0xA93D3B, 0xC46B67, 0x9B5421, 0x345A97, 0xCFCA68, 0x848985, 0x711415, 0x153571, 0x6D6D17},
-             FaceRgbs{0xBD7038, 0x6286B6, 0x882524, 0xB86C35, 0xC0C4BA, 0x938F29, 0x106443, 0x884616, 0x0D5639},
-         }}},
-    };
-    for (const auto& [faces, lamp] : measured)
-    {
-        const CubeColors truth = ColorsOf(faces);
-        const CubeColors assigned = AssignedColors(SelfCalibrate(lamp));
-        EXPECT_NE(assigned, truth);
-        EXPECT_TRUE(IsCube(assigned));
-        EXPECT_TRUE(FitsAnotherCube(lamp, assigned, IsCube)) << faces[0];
-        EXPECT_TRUE(FitsAnotherCube(lamp, assigned, [&](const CubeColors& colors) { return colors == truth; }));
-    }
-}
-
-/// The sticker of the edge of these two colours that has the first.
-int EdgeSticker(const CubeColors& cube, char color, char partner)
-{
-    for (const auto& edge : CubeScoringSystem::m_sideCubies)
-        for (const int side : {0, 1})
-            if (SquareOf(cube, edge[side]) == color && SquareOf(cube, edge[1 - side]) == partner)
-                return edge[side];
-    throw std::logic_error("no such edge");
-}
-
-TEST(CalibrationChecks, StickersRightlyCorrectedAreTrustedHoweverMany)
-{
-    // Reds that look orange, each on another cubie: the scoring corrects each, and no other cube fits as well.
+    // Reds that look orange, each on another cubie: each is rightly corrected, but only three corrections are trusted.
     const CubeColors truth = ColorsOf(StickerCube::Mixed(3));
     std::vector<int> reds;
     const auto addRedOf = [&](const auto& cubie) {
@@ -105,24 +55,66 @@ TEST(CalibrationChecks, StickersRightlyCorrectedAreTrustedHoweverMany)
     };
     std::ranges::for_each(CubeScoringSystem::m_cornerCubies, addRedOf);
     std::ranges::for_each(CubeScoringSystem::m_sideCubies, addRedOf);
-    ASSERT_EQ(reds.size(), 8);
+    ASSERT_GT(reds.size(), kMostCorrections);
 
     CubeRgbs rgbs = RgbsOf(truth);
-    EXPECT_FALSE(FitsAnotherCube(rgbs, truth, IsCube));
+    EXPECT_TRUE(FitsMeasuredColors(rgbs, truth));
     for (size_t corrections = 1; corrections <= reds.size(); ++corrections)
     {
         SquareOf(rgbs, reds[corrections - 1]) = 0xE25C1E;
-        EXPECT_EQ(AssignedColors(SelfCalibrate(rgbs)), truth) << corrections;
-        EXPECT_FALSE(FitsAnotherCube(rgbs, truth, IsCube)) << corrections;
+        EXPECT_EQ(FitsMeasuredColors(rgbs, truth), corrections <= kMostCorrections) << corrections;
     }
 }
 
-TEST(CalibrationChecks, ReadsWhetherColorsExchangedBetweenCubiesFitAnotherCubeNearlyAsWell)
+TEST(CalibrationChecks, AWrongCubeThatFitsEveryStickersTwoNearestColorsIsRefusedForItsCorrections)
+{
+    // Measured under a harsh lamp. Two whites and blues and a red and an orange were misread, and make a cube.
+    const CubeColors truth = ColorsOf({"GYWGOOYWR", "RYGWBORGG", "BWOBRBBRR", "BGYBGRORG", "WROOYYWWW", "BYOBWGYOY"});
+    const CubeRgbs lamp = {{
+        FaceRgbs{0x0C623E, 0x92901B, 0x8A9083, 0x0E6A41, 0xC07033, 0xDAB182, 0x838519, 0x9DA18F, 0xB4504A},
+        FaceRgbs{0x6A1111, 0x92901B, 0x147748, 0x77817A, 0x345D91, 0xDAB182, 0x741212, 0x208854, 0x46A573},
+        FaceRgbs{0x0C2E69, 0x81897E, 0x9F4E14, 0x0E326F, 0xAB3B37, 0x7EA5BD, 0x0E316D, 0x9D2623, 0xB4504A},
+        FaceRgbs{0x0C2E69, 0x107145, 0x9C971E, 0x0E326F, 0x349865, 0xCC8F84, 0x86430E, 0x9C2623, 0x46A573},
+        FaceRgbs{0x6A7774, 0x811514, 0x9F4E14, 0x8A440F, 0xBCB63D, 0xD8DE89, 0x747F78, 0x9DA08F, 0xB4BAA5},
+        FaceRgbs{0x0C2E69, 0x92901B, 0x9F4E14, 0x0E326F, 0xABAF9B, 0x7ECAA1, 0x838518, 0xB35E20, 0xC5C150},
+    }};
+    const CalibratedCube cube = SelfCalibrate(lamp);
+    const CubeColors assigned = AssignedColors(cube);
+
+    // R3 is a white that looks most like white and was given blue, its second nearest; B3 an orange given red.
+    EXPECT_NE(assigned, truth);
+    EXPECT_THAT(std::make_tuple(cube[1].nearest[3], cube[1].assigned[3], cube[4].nearest[3], cube[4].assigned[3]),
+                testing::FieldsAre('W', 'B', 'O', 'R'));
+    EXPECT_FALSE(PelkosCubeVision::IsCubeUnsolvable(PelkosCubeVision::FromColorArrayToCanonicalNotation(assigned)));
+    EXPECT_FALSE(FitsMeasuredColors(lamp, assigned));
+}
+
+bool IsCube(const CubeColors& colors)
+{
+    const std::string position = PelkosCubeVision::FromColorArrayToCanonicalNotation(colors);
+    return !PelkosCubeVision::IsCubeUnsolvable(position) && solver::CubeValidator::ValidateCube(position);
+}
+
+TEST(CalibrationChecks, ReadsThatDoubtfulColorsCouldBeExchangedForAnotherCube)
 {
     // Two edges that share a colour, the one red and the other orange, can exchange those two. Alone that is no cube:
-    // two edges would be swapped. A second such pair makes one, if it fits the colours nearly as well: here each
-    // exchange fits worse by the sum of how much worse orange fits the red sticker and red the orange one.
+    // two edges would be swapped. A second such pair makes one, if the red and the orange stickers look nearly alike.
     const CubeColors truth = ColorsOf(StickerCube::Mixed(3));
+    const auto stickerOf = [&](char color, char partner) {
+        for (const auto& edge : CubeScoringSystem::m_sideCubies)
+            for (const int side : {0, 1})
+                if (SquareOf(truth, edge[side]) == color && SquareOf(truth, edge[1 - side]) == partner)
+                    return edge[side];
+        throw std::logic_error("no such edge");
+    };
+    constexpr uint32_t kHalfway = 0xE0501E; // red, with orange hardly farther
+    constexpr uint32_t kReddish = 0xDC4B1E; // red, with orange 1.3 times as far
+    constexpr uint32_t kOrangish = 0xE1571E;
+    // Exchanging these two fits worse by ln 1.09, and exchanging the second pair by ln 1.20: in all by ln 1.19 or 1.43.
+    constexpr uint32_t kNearlyRed = 0xE04F1E;
+    constexpr uint32_t kNearlyOrange = 0xE0521E;
+    constexpr uint32_t kFartherOrange = 0xE0531E;
+
     const struct
     {
         std::string partners;
@@ -130,49 +122,65 @@ TEST(CalibrationChecks, ReadsWhetherColorsExchangedBetweenCubiesFitAnotherCubeNe
         uint32_t orange;
         bool fitsAnother;
     } cases[] = {
-        // Alike, or two exchanges that fit worse by ln 1.19, ln 1.43 or ln 1.71 in all: nearly as well.
-        {"", 0xE0501E, 0xE0501E, false},
-        {"W", 0xE0501E, 0xE0501E, false},
-        {"WY", 0xE0501E, 0xE0501E, true},
-        {"GB", 0xE0501E, 0xE0521E, true},
-        {"WY", 0xE04F1E, 0xE0531E, true},
-        {"WY", 0xE04E1E, 0xE0541E, true},
-        // Two exchanges that fit worse by ln 2.46 in all: not nearly as well.
-        {"WY", 0xDC4B1E, 0xE0551E, false},
-        {"GB", 0xDC4B1E, 0xE0551E, false},
+        {"", kHalfway, kHalfway, false},           {"W", kHalfway, kHalfway, false},
+        {"WY", kHalfway, kHalfway, true},          {"GB", kHalfway, kHalfway, true},
+        {"WY", kReddish, kOrangish, false},        {"WY", kHalfway, kNearlyOrange, true},
+        {"GB", kHalfway, kNearlyOrange, true},     {"WY", kNearlyRed, kFartherOrange, false},
+        {"GB", kNearlyRed, kFartherOrange, false},
     };
     for (const auto& [partners, red, orange, fitsAnother] : cases)
     {
         CubeRgbs rgbs = RgbsOf(truth);
         for (const char partner : partners)
         {
-            SquareOf(rgbs, EdgeSticker(truth, 'R', partner)) = red;
-            SquareOf(rgbs, EdgeSticker(truth, 'O', partner)) = orange;
+            SquareOf(rgbs, stickerOf('R', partner)) = red;
+            SquareOf(rgbs, stickerOf('O', partner)) = orange;
         }
-        EXPECT_EQ(FitsAnotherCube(rgbs, truth, IsCube), fitsAnother) << partners << std::hex << ' ' << orange;
-        EXPECT_FALSE(FitsAnotherCube(rgbs, truth, NoCube)) << partners;
+        EXPECT_EQ(FitsAnotherCube(rgbs, truth, IsCube), fitsAnother) << partners << std::hex << ' ' << red;
+        EXPECT_FALSE(FitsAnotherCube(rgbs, truth, [](const CubeColors&) { return false; })) << partners;
     }
 }
 
-TEST(CalibrationChecks, AnyColorMayBeTheRightOneHoweverFarTheStickerLooksFromIt)
+TEST(CalibrationChecks, AWrongCubeThatTheColorsFitNoBetterThanAnotherIsAGuess)
 {
-    // The scoring exchanged the reds and oranges of two pairs of edges. Three of the four stickers look just like
-    // their own colours; the fourth, a red washed out by glare, looks just like orange, which fits it far better than
-    // red does. Still the cube measured fits the colours much better than the one read.
+    // Measured under a harsh lamp: two reds and two oranges, two of them near halfway between, were misread.
+    const CubeColors truth = ColorsOf({"YRWYOWBOG", "GWYYBGBGB", "OBWRRGYGO", "WWWRGYBOR", "RROBYWRBY", "OBROWYGOG"});
+    const CubeRgbs lamp = {{
+        FaceRgbs{0xBAB443, 0xC46B67, 0x888D89, 0xB5AF40, 0xD29060, 0x848985, 0x10316F, 0x884616, 0x0D5639},
+        FaceRgbs{0x37976D, 0xC4C9BF, 0x98932B, 0xB5AF40, 0x5E81B1, 0x1F744F, 0x10316F, 0x156846, 0x0D2A60},
+        FaceRgbs{0xBD7038, 0x6286B6, 0x888D89, 0xA53A38, 0xC06662, 0x1F744F, 0x7F7F1C, 0x156846, 0x6F380E},
+        FaceRgbs{0xA9AEA7, 0xC4C9BF, 0x888D89, 0xA43A38, 0x5EB18A, 0x938F29, 0x10316F, 0x884616, 0x601011},
+        FaceRgbs{0xA93D3B, 0xC46B67, 0x9B5421, 0x345A97, 0xCFCA68, 0x848985, 0x711415, 0x153571, 0x6D6D17},
+        FaceRgbs{0xBD7038, 0x6286B6, 0x882524, 0xB86C35, 0xC0C4BA, 0x938F29, 0x106443, 0x884616, 0x0D5639},
+    }};
+    const CubeColors assigned = AssignedColors(SelfCalibrate(lamp));
+    EXPECT_NE(assigned, truth);
+    EXPECT_TRUE(IsCube(assigned));
+    EXPECT_TRUE(FitsAnotherCube(lamp, assigned, IsCube));
+}
+
+TEST(CalibrationChecks, OnlyColorsThatFitAStickerLessThanOneAndAHalfTimesAsBadlyAreInDoubt)
+{
+    // Two pairs of edges could exchange their reds and oranges. In the first pair both stickers lie halfway; in the
+    // second the red one looks 1.95 times as far from orange as from red, and the orange one just as much like red.
+    // Exchanging both would fit the colours no worse, but orange is not in doubt for that red sticker.
     const CubeColors truth = ColorsOf(StickerCube::Mixed(3));
-    CubeColors read = truth;
     CubeRgbs rgbs = RgbsOf(truth);
-    for (const char partner : {'W', 'Y'})
-    {
-        const int red = EdgeSticker(truth, 'R', partner);
-        const int orange = EdgeSticker(truth, 'O', partner);
-        SquareOf(read, red) = 'O';
-        SquareOf(read, orange) = 'R';
-    }
-    SquareOf(rgbs, EdgeSticker(truth, 'R', 'W')) = TypicalRgb('O');
-    ASSERT_TRUE(IsCube(read));
-    EXPECT_TRUE(FitsAnotherCube(rgbs, read, IsCube));
+    const auto stickerOf = [&](char color, char partner) {
+        for (const auto& edge : CubeScoringSystem::m_sideCubies)
+            for (const int side : {0, 1})
+                if (SquareOf(truth, edge[side]) == color && SquareOf(truth, edge[1 - side]) == partner)
+                    return edge[side];
+        throw std::logic_error("no such edge");
+    };
+    SquareOf(rgbs, stickerOf('R', 'W')) = 0xE0501E;
+    SquareOf(rgbs, stickerOf('O', 'W')) = 0xE0501E;
+    SquareOf(rgbs, stickerOf('R', 'Y')) = 0xD8421E;
+    SquareOf(rgbs, stickerOf('O', 'Y')) = 0xD8421E;
     EXPECT_FALSE(FitsAnotherCube(rgbs, truth, IsCube));
+    SquareOf(rgbs, stickerOf('R', 'Y')) = 0xDC4B1E; // 1.3 times as far
+    SquareOf(rgbs, stickerOf('O', 'Y')) = 0xDC4B1E;
+    EXPECT_TRUE(FitsAnotherCube(rgbs, truth, IsCube));
 }
 
 TEST(CalibrationChecks, ASearchThatGivesUpCountsAsFindingAnotherCube)
@@ -182,8 +190,9 @@ TEST(CalibrationChecks, ASearchThatGivesUpCountsAsFindingAnotherCube)
     for (auto& face : grey)
         face.emplace().fill(0x808080);
     const CubeColors truth = ColorsOf(StickerCube::Mixed(3));
-    EXPECT_TRUE(FitsAnotherCube(grey, truth, NoCube));
-    EXPECT_FALSE(FitsAnotherCube(RgbsOf(truth), truth, NoCube));
+    const auto noCube = [](const CubeColors&) { return false; };
+    EXPECT_TRUE(FitsAnotherCube(grey, truth, noCube));
+    EXPECT_FALSE(FitsAnotherCube(RgbsOf(truth), truth, noCube));
 }
 
 } // namespace

@@ -64,7 +64,9 @@ TEST(SelfCalibration, CorrectsAnyOneRedStickerThatLooksMoreLikeOrange)
             EXPECT_EQ(cube[face].assigned, truth[face]) << square;
             EXPECT_EQ(cube[face].references, RgbsOf(truth)[face]) << square;
         }
+        EXPECT_TRUE(FitsMeasuredColors(rgbs, truth)) << square;
     }
+    EXPECT_TRUE(FitsMeasuredColors(RgbsOf(truth), truth));
 }
 
 TEST(CubeScoring, EqualScoresGoToTheFirstCubieAndTheFirstColors)
