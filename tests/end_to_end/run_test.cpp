@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <sstream>
 
 namespace {
 
@@ -274,7 +275,9 @@ TEST_F(WholeRun, UnderALampSolvesOrRefusesWithoutTurningAFace)
     for (const auto& [seed, surroundings, status] :
          {std::tuple{2, sim::Surroundings::KitchenTable, "Ready"},
           {10, sim::Surroundings::HarshLamp, "Error: ERROR_UNSOLVABLE_CUBE\r\n"},
-          {91, sim::Surroundings::HarshLamp, "Error: ERROR_UNSOLVABLE_CUBE\r\n"}})
+          {91, sim::Surroundings::HarshLamp, "Error: ERROR_UNSOLVABLE_CUBE\r\n"},
+          {6, sim::Surroundings::HarshLamp, "Error: ERROR_UNSOLVABLE_CUBE\r\n"},
+          {156, sim::Surroundings::HarshLamp, "Error: ERROR_UNSOLVABLE_CUBE\r\n"}})
     {
         robot.Shuffle(seed, surroundings);
         const sim::StickerCube loaded = robot.Cube();
@@ -362,3 +365,120 @@ TEST_F(WholeRun, KeepsTheSavedReportWhenTheTurningFails)
 }
 
 } // namespace
+
+namespace {
+
+/// A solved cube, held as the colour training expects it, with the edge between its yellow and blue faces put back the
+/// wrong way round.
+sim::StickerCube SolvedWithYellowBlueEdgeFlipped()
+{
+    for (int turned = 0; turned < sim::StickerCube::kHoldingCount; ++turned)
+    {
+        sim::StickerCube flipped = sim::StickerCube().Held(turned);
+        flipped.FlipFrontTopEdge();
+        for (int back = 0; back < sim::StickerCube::kHoldingCount; ++back)
+        {
+            sim::StickerCube held = flipped.Held(back);
+            const auto faces = sim::StickerCube(held).Tour();
+            std::string centres;
+            for (const std::string& face : faces)
+                centres += face[4];
+            if (centres == "WRYOBG" && std::ranges::count(faces[2], 'B') == 1 && std::ranges::count(faces[4], 'Y') == 1)
+                return held;
+        }
+    }
+    throw std::logic_error("no such holding");
+}
+
+/// The suggested colour parameters on the report's last page, by their keys on the recognition page: each value
+/// stands on the line after its label, and where a range has two, its first stands apart, in "[".
+std::vector<std::pair<std::string, std::string>> SuggestedParameters(const std::string& page)
+{
+    std::vector<std::string> lines;
+    std::istringstream text(page);
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    const auto after = [&](std::string_view label) {
+        const auto at = std::ranges::find(lines, label);
+        return at + 1 < lines.end() ? *(at + 1) : std::string();
+    };
+    // The two ranges' first and last values, the white one's first.
+    std::vector<std::string> starts;
+    std::vector<std::string> ends;
+    for (const std::string& line : lines)
+    {
+        if (line.starts_with('['))
+            starts.push_back(line.substr(1));
+        if (line.ends_with(']'))
+            ends.push_back(line.substr(0, line.size() - 1));
+    }
+    if (starts.size() != 2 || ends.size() != 2)
+        return {};
+    return {{"RedHue", after("Red Hue")},
+            {"OrangeHue", after("Orange Hue")},
+            {"YellowHue", after("Yellow Hue")},
+            {"GreenHue", after("Green Hue")},
+            {"BlueHue", after("Blue Hue")},
+            {"WhiteMinHue", starts[0]},
+            {"WhiteMaxHue", ends[0]},
+            {"WhiteSaturation", after("White Saturation Threshold")},
+            {"RedOrangeMinHue", starts[1]},
+            {"RedOrangeMaxHue", ends[1]},
+            {"RedOrangeBrightness", after("Red/Orange Brightness Threshold")}};
+}
+
+} // namespace
+
+TEST_F(WholeRun, SetsTheFixedHuesFromASolvedCubeWithOneEdgeTurnedOver)
+{
+    // At this kitchen table the hues that the robot came with misread a solved cube.
+    settings.Set("EnableDebugging", 1);
+    settings.Set("SelfCalibration", 0);
+    Launch();
+    robot.cameras.conditions = sim::Conditions::FromSeed(1, sim::Surroundings::KitchenTable);
+    robot.Load(sim::StickerCube());
+    Use("RunButton");
+    ExpectAtRest("Error: ERROR_TOOMANY_MISIDENTS\r\n");
+    const auto lastPage = [&](const std::string& file) {
+        const auto& report = robot.pictures.files.at(file);
+        return PdfPageText(report, support::PdfPageCount(report));
+    };
+
+    // With self-calibration on, the cube reads as it is, and the turned-over edge makes it one that cannot be solved.
+    Use("ConfigurationButton");
+    Tap("SelfCalibration");
+    Use("Save");
+    Use("Back");
+    robot.Load(sim::StickerCube());
+    Use("RunButton");
+    ExpectAtRest("Ready");
+    // A run that ends normally suggests no parameters.
+    EXPECT_THAT(lastPage("101.pdf"), Not(HasSubstr("Suggested Color Parameters")));
+    const sim::StickerCube flipped = SolvedWithYellowBlueEdgeFlipped();
+    robot.Load(flipped);
+    Use("RunButton");
+    ExpectAtRest("Error: ERROR_UNSOLVABLE_CUBE\r\n");
+    bool unturned = false;
+    for (int holding = 0; holding < sim::StickerCube::kHoldingCount; ++holding)
+        unturned |= robot.Cube() == flipped.Held(holding);
+    EXPECT_TRUE(unturned);
+    const auto suggested = SuggestedParameters(lastPage("102.pdf"));
+    ASSERT_EQ(suggested.size(), 11);
+
+    Use("ConfigurationButton");
+    Tap("SelfCalibration");
+    for (const auto& [key, value] : suggested)
+        if (value != "could not be determined")
+            Type(key, value);
+    Use("Save");
+    Use("Back");
+    EXPECT_EQ(settings.Get<double>("WhiteMinHue"), std::stod(suggested[5].second));
+
+    // The fixed hues now read the solved cube, and solve a mixed one in the same light.
+    robot.Load(sim::StickerCube());
+    Use("RunButton");
+    ExpectAtRest("Ready");
+    EXPECT_TRUE(robot.Cube().IsSolved());
+    robot.Load(sim::StickerCube::Mixed(1));
+    ExpectRunToSolve();
+}

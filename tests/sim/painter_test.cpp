@@ -142,37 +142,121 @@ TEST(Painter, GrippersMayBeLitAndWide)
     EXPECT_NE(RgbAt(PaintFace(kFace, kEvenPhoto, {}), 20, 240 - 71), (std::array{52, 54, 58}));
 }
 
-TEST(Painter, EachSurroundingsDrawItsConditionsWithinItsBounds)
+TEST(Painter, ShadeAndAWhiteBalanceThatChangesAcrossThePictureMayFallOnAnySticker)
+{
+    // A shadow on the middle sticker darkens it and not the corners.
+    const Conditions shaded{.shade = 0.6, .shadeRadius = 50};
+    const auto plain = PaintFace(kFace, {}, {});
+    const auto dark = PaintFace(kFace, {}, shaded);
+    EXPECT_LT(RgbAt(dark, 320, 240)[1], RgbAt(plain, 320, 240)[1] * 0.5);
+    EXPECT_EQ(RgbAt(dark, 320 - 132, 240 - 132), RgbAt(plain, 320 - 132, 240 - 132));
+
+    // White on the left looks cyan and on the right violet, and stays as it was in the middle.
+    const Conditions balance{.balanceChange = 1.2};
+    const auto white = PaintFace("WWWWWWWWW", {}, balance);
+    EXPECT_LT(HueOf(RgbAt(white, 320 - 132, 240)), 215);
+    EXPECT_NEAR(HueOf(RgbAt(white, 320, 240)), 220, 1);
+    EXPECT_GT(HueOf(RgbAt(white, 320 + 132, 240)), 225);
+}
+
+TEST(Painter, EachPhotoOfAFaceMayBeLitInItsOwnWay)
+{
+    Conditions first{.noiseSeed = 1, .photoLightChange = 0.6};
+    Conditions second = first;
+    second.noiseSeed = 2;
+    const auto brightness = [](const Conditions& conditions, int x, int y) {
+        const auto rgb = RgbAt(PaintFace("WWWWWWWWW", {}, conditions), x, y);
+        return rgb[0] + rgb[1] + rgb[2];
+    };
+    // The light falls off across the face, and not alike in the two photos.
+    EXPECT_NE(brightness(first, 320 - 132, 240 - 132), brightness(first, 320 + 132, 240 + 132));
+    EXPECT_NE(brightness(first, 320 - 132, 240 - 132), brightness(second, 320 - 132, 240 - 132));
+    EXPECT_EQ(PaintFace(kFace, {}, first), PaintFace(kFace, {}, first));
+}
+
+TEST(Painter, EachSurroundingsDrawItsConditionsOverTheWholeOfItsBounds)
 {
     for (const Surroundings surroundings : {Surroundings::Today, Surroundings::KitchenTable, Surroundings::HarshLamp})
         EXPECT_EQ(SurroundingsNamed(NameOf(surroundings)), surroundings);
     EXPECT_EQ(SurroundingsNamed("beach"), std::nullopt);
 
-    const auto within = [](double value, double low, double high) { return low <= value && value <= high; };
+    using enum Surroundings;
+    using Draw = double (*)(const Conditions&);
+    struct Bound
+    {
+        std::string_view name;
+        Surroundings surroundings;
+        Draw draw;
+        double low, high;
+    };
+    // Each drawn quantity must stay within its bounds and come near both of them, so that no surroundings can quietly
+    // become milder or harsher than they are said to be.
+    const std::vector<Bound> bounds{
+        {"tint", KitchenTable, [](const Conditions& c) { return c.balance.green; }, 0.95, 1.12},
+        {"tint", HarshLamp, [](const Conditions& c) { return c.balance.green; }, 0.95, 1.12},
+        {"light change", Today, [](const Conditions& c) { return c.lightChange; }, 0, 0.3},
+        {"light change", KitchenTable, [](const Conditions& c) { return c.lightChange; }, 0, 0.5},
+        {"light change", HarshLamp, [](const Conditions& c) { return c.lightChange; }, 0, 0.5},
+        {"lamp", KitchenTable, [](const Conditions& c) { return c.lampStrength; }, 0, 0.5},
+        {"lamp", HarshLamp, [](const Conditions& c) { return c.lampStrength; }, 0.5, 1.5},
+        {"warmth", KitchenTable, [](const Conditions& c) { return c.lampWarmth; }, 0, 0.6},
+        {"warmth", HarshLamp, [](const Conditions& c) { return c.lampWarmth; }, 0.5, 1},
+        {"lamp place", KitchenTable, [](const Conditions& c) { return c.lampX; }, -200, 200},
+        {"lamp place", HarshLamp, [](const Conditions& c) { return c.lampY; }, -150, 150},
+        {"glare", KitchenTable, [](const Conditions& c) { return c.glare; }, 0, 0.4},
+        {"glare", HarshLamp, [](const Conditions& c) { return c.glare; }, 0.4, 0.9},
+        {"glare radius", KitchenTable, [](const Conditions& c) { return c.glareRadius; }, 15, 50},
+        {"glare radius", HarshLamp, [](const Conditions& c) { return c.glareRadius; }, 30, 90},
+        {"grippers' light", KitchenTable, [](const Conditions& c) { return c.gripperLight; }, 1, 2.5},
+        {"grippers' light", HarshLamp, [](const Conditions& c) { return c.gripperLight; }, 1.5, 3},
+        {"grippers' width", KitchenTable, [](const Conditions& c) { return c.gripperHalfWidth; }, 0.46, 0.52},
+        {"grippers' width", HarshLamp, [](const Conditions& c) { return c.gripperHalfWidth; }, 0.46, 0.54},
+        {"photo's light", KitchenTable, [](const Conditions& c) { return c.photoLightChange; }, 0, 0.6},
+        {"shade", KitchenTable, [](const Conditions& c) { return c.shade; }, 0.3, 0.7},
+        {"shade place", KitchenTable, [](const Conditions& c) { return c.shadeX; }, -200, 200},
+        {"shade place", KitchenTable, [](const Conditions& c) { return c.shadeY; }, -200, 200},
+        {"shade radius", KitchenTable, [](const Conditions& c) { return c.shadeRadius; }, 40, 120},
+        {"tint change", KitchenTable, [](const Conditions& c) { return c.balanceChange; }, 0.4, 1.2},
+        // Today's camera balances white as it should, with no lamp, shade or light of each photo's own.
+        {"tint", Today, [](const Conditions& c) { return c.balance.green; }, 1, 1},
+        {"lamp", Today, [](const Conditions& c) { return c.lampStrength + c.glare; }, 0, 0},
+        {"grippers' light", Today, [](const Conditions& c) { return c.gripperLight; }, 1, 1},
+        {"photo's light", Today, [](const Conditions& c) { return c.photoLightChange + c.shade; }, 0, 0},
+        {"photo's light", HarshLamp, [](const Conditions& c) { return c.photoLightChange + c.shade; }, 0, 0},
+        {"tint change", Today, [](const Conditions& c) { return c.balanceChange; }, 0, 0},
+    };
+    for (const Bound& bound : bounds)
+    {
+        double least = INFINITY;
+        double most = -INFINITY;
+        for (uint64_t seed = 0; seed < 500; ++seed)
+        {
+            const double value = bound.draw(Conditions::FromSeed(seed, bound.surroundings));
+            least = std::min(least, value);
+            most = std::max(most, value);
+        }
+        const double nearEnd = (bound.high - bound.low) / 20;
+        const std::string what = std::string(bound.name) + " at " + std::string(NameOf(bound.surroundings));
+        EXPECT_GE(least, bound.low) << what;
+        EXPECT_LE(least, bound.low + nearEnd) << what;
+        EXPECT_LE(most, bound.high) << what;
+        EXPECT_GE(most, bound.high - nearEnd) << what;
+    }
+
     for (uint64_t seed = 0; seed < 500; ++seed)
     {
-        const Conditions today = Conditions::FromSeed(seed);
-        const Conditions kitchen = Conditions::FromSeed(seed, Surroundings::KitchenTable);
-        const Conditions harsh = Conditions::FromSeed(seed, Surroundings::HarshLamp);
         // Where the cube stands does not depend on the surroundings.
-        EXPECT_EQ(std::tuple(today.pitch, today.tiltDegrees, today.shiftX, today.noiseSeed),
-                  std::tuple(harsh.pitch, harsh.tiltDegrees, harsh.shiftX, harsh.noiseSeed));
-        EXPECT_EQ(std::tuple(today.lampStrength, today.glare, today.gripperLight, today.balance.red),
-                  std::tuple(0, 0, 1, 1));
-
-        EXPECT_TRUE(within(kitchen.balance.red, 0.926, 1.053) && within(kitchen.balance.green, 0.95, 1.12)) << seed;
-        EXPECT_TRUE(within(kitchen.lightChange, 0, 0.5) && within(harsh.lightChange, 0, 0.5)) << seed;
-        EXPECT_TRUE(within(kitchen.lampStrength, 0, 0.5) && within(harsh.lampStrength, 0.5, 1.5)) << seed;
-        EXPECT_TRUE(within(kitchen.lampWarmth, 0, 0.6) && within(harsh.lampWarmth, 0.5, 1)) << seed;
-        EXPECT_TRUE(within(kitchen.glare, 0, 0.4) && within(harsh.glare, 0.4, 0.9)) << seed;
-        EXPECT_TRUE(within(kitchen.glareRadius, 15, 50) && within(harsh.glareRadius, 30, 90)) << seed;
-        EXPECT_TRUE(within(std::hypot(harsh.lampX, harsh.lampY), 0, 150 * std::sqrt(2))) << seed;
-        EXPECT_TRUE(within(kitchen.gripperLight, 1, 2.5) && within(harsh.gripperLight, 1.5, 3)) << seed;
-        EXPECT_TRUE(within(kitchen.gripperHalfWidth, 0.46, 0.52) && within(harsh.gripperHalfWidth, 0.46, 0.54)) << seed;
+        const Conditions today = Conditions::FromSeed(seed);
+        for (const Surroundings other : {KitchenTable, HarshLamp})
+        {
+            const Conditions there = Conditions::FromSeed(seed, other);
+            EXPECT_EQ(std::tuple(today.pitch, today.tiltDegrees, today.shiftX, today.noiseSeed),
+                      std::tuple(there.pitch, there.tiltDegrees, there.shiftX, there.noiseSeed));
+        }
     }
-    const Conditions again = Conditions::FromSeed(7, Surroundings::HarshLamp);
+    const Conditions again = Conditions::FromSeed(7, Surroundings::KitchenTable);
     EXPECT_EQ(PaintFace(kFace, kOddPhoto, again),
-              PaintFace(kFace, kOddPhoto, Conditions::FromSeed(7, Surroundings::HarshLamp)));
+              PaintFace(kFace, kOddPhoto, Conditions::FromSeed(7, Surroundings::KitchenTable)));
 }
 
 } // namespace

@@ -142,13 +142,28 @@ struct Ramp
     float perX, perY, atOrigin;
 };
 
+/// A change by `change` from one edge of the picture to the other, in that direction, with `middle` in the middle.
+Ramp Across(double change, double directionDegrees, double middle, const CameraSetup& setup)
+{
+    const double towardsX = std::cos(directionDegrees * kRadiansPerDegree);
+    const double towardsY = std::sin(directionDegrees * kRadiansPerDegree);
+    const double slope = change / (std::abs(towardsX) * setup.width + std::abs(towardsY) * setup.height);
+    return {slope * towardsX, slope * towardsY, setup.width / 2.0, setup.height / 2.0, middle};
+}
+
 Ramp Lighting(const Conditions& conditions, const CameraSetup& setup)
 {
-    const double towardsX = std::cos(conditions.lightDirectionDegrees * kRadiansPerDegree);
-    const double towardsY = std::sin(conditions.lightDirectionDegrees * kRadiansPerDegree);
-    const double slope =
-        conditions.lightChange / (std::abs(towardsX) * setup.width + std::abs(towardsY) * setup.height);
-    return {slope * towardsX, slope * towardsY, setup.width / 2.0, setup.height / 2.0, 1};
+    Ramp lighting = Across(conditions.lightChange, conditions.lightDirectionDegrees, 1, setup);
+    if (conditions.photoLightChange == 0)
+        return lighting;
+    // Drawn apart from the sensor's noise, which starts from the seed itself.
+    Random random(~conditions.noiseSeed);
+    const double change = random.Between(0, conditions.photoLightChange);
+    const Ramp photo = Across(change, random.Between(0, 360), 0, setup);
+    lighting.perX += photo.perX;
+    lighting.perY += photo.perY;
+    lighting.atOrigin += photo.atOrigin;
+    return lighting;
 }
 
 /// A spot of light that fades as a bell curve, in pixels of the picture.
@@ -203,6 +218,11 @@ Image Project(std::string_view colors, NearGrippers near, const Conditions& cond
                     (setup.height - 1) / 2.0 + conditions.lampY * scale, conditions.lampRadius * scale,
                     conditions.lampStrength);
     const Spot glare(lamp.x, lamp.y, conditions.glareRadius * scale, conditions.glare);
+    const Spot shade((setup.width - 1) / 2.0 + conditions.shadeX * scale,
+                     (setup.height - 1) / 2.0 + conditions.shadeY * scale, conditions.shadeRadius * scale,
+                     conditions.shade);
+    const Ramp tint = Across(conditions.balanceChange, conditions.balanceDirectionDegrees, 0, setup);
+    const bool evenBalance = conditions.balanceChange == 0;
     const Color lampLight = LampLight(conditions.lampWarmth);
     // The camera exposes for the brightest light, so what the lamp does not reach looks darker.
     const auto exposure = static_cast<float>(1 / (1 + conditions.lampStrength));
@@ -217,13 +237,15 @@ Image Project(std::string_view colors, NearGrippers near, const Conditions& cond
             const float light = lighting.At(x, y);
             const float lit = lamp.At(x, y);
             const float washed = glare.At(x, y);
-            const auto channel = [&](float shade, float gain, float lampShare) {
-                const float seen = shade * gain * ((light + lit * lampShare) * exposure);
+            const float unshaded = (1 - shade.At(x, y)) * exposure;
+            const ColorCast here = evenBalance ? ColorCast{} : WhiteBalance(tint.At(x, y));
+            const auto channel = [&](float level, float gain, float lampShare) {
+                const float seen = level * gain * ((light + lit * lampShare) * unshaded);
                 return seen + (kGlareLevel * gain - seen) * washed;
             };
-            *sample++ = channel(color.blue, cast.blue, lampLight.blue);
-            *sample++ = channel(color.green, cast.green, lampLight.green);
-            *sample++ = channel(color.red, cast.red, lampLight.red);
+            *sample++ = channel(color.blue, cast.blue * static_cast<float>(here.blue), lampLight.blue);
+            *sample++ = channel(color.green, cast.green * static_cast<float>(here.green), lampLight.green);
+            *sample++ = channel(color.red, cast.red * static_cast<float>(here.red), lampLight.red);
         }
     }
     return image;
@@ -376,6 +398,16 @@ Conditions Conditions::FromSeed(uint64_t seed, Surroundings surroundings)
     conditions.glareRadius = harsh ? random.Between(30, 90) : random.Between(15, 50);
     conditions.gripperLight = harsh ? random.Between(1.5, 3) : random.Between(1, 2.5);
     conditions.gripperHalfWidth = random.Between(0.46, harsh ? 0.54 : 0.52);
+    if (harsh)
+        return conditions;
+
+    conditions.photoLightChange = random.Between(0, 0.6);
+    conditions.shade = random.Between(0.3, 0.7);
+    conditions.shadeX = random.Between(-200, 200);
+    conditions.shadeY = random.Between(-200, 200);
+    conditions.shadeRadius = random.Between(40, 120);
+    conditions.balanceChange = random.Between(0.4, 1.2);
+    conditions.balanceDirectionDegrees = random.Between(0, 360);
     return conditions;
 }
 

@@ -64,6 +64,23 @@ struct Conditions
     double glare = 0;
     double glareRadius = 30;
 
+    /// Each photo adds an even change of light of its own, of up to this share, in a direction that its noise seed
+    /// draws: the two photos of a face are lit differently, as where the robot's arms and the owner move.
+    double photoLightChange = 0;
+
+    /// A shadow takes this share of the light away at its middle, less and less towards `shadeRadius` (a standard
+    /// deviation) and beyond. It may lie on any sticker, the middle one too.
+    double shade = 0;
+    double shadeX = 0; ///< From the middle of the picture.
+    double shadeY = 0;
+    double shadeRadius = 60;
+
+    /// The white balance's tint changes by this much from one edge of the picture to the other, in the direction of
+    /// `balanceDirectionDegrees`, around `balance` in the middle: a camera that balances each part of the picture for
+    /// its own light.
+    double balanceChange = 0;
+    double balanceDirectionDegrees = 0;
+
     /// The grippers' grey in multiples of the dark grey they are in even light, and their width in pitches.
     double gripperLight = 1;
     double gripperHalfWidth = 0.46;
@@ -72,7 +89,8 @@ struct Conditions
     /// The other surroundings add, all within bounds:
     /// - a kitchen table: white balance at any tint from -1 to 1, light change to 0.5, a lamp to 0.5 with warmth to
     ///   0.6 within 200 pixels of the middle, glare to 0.4 of radius 15 to 50, grippers up to 2.5 times as light and
-    ///   0.52 pitches wide;
+    ///   0.52 pitches wide, light in each photo changing by up to another 0.6, a shadow of 0.3 to 0.7 of radius 40 to
+    ///   120 within 200 pixels of the middle, and a tint changing by 0.4 to 1.2 across the picture;
     /// - a harsh lamp: the same white balance and light change, a lamp of 0.5 to 1.5 with warmth 0.5 to 1 within 150
     ///   pixels of the middle, glare of 0.4 to 0.9 of radius 30 to 90 at it, grippers 1.5 to 3 times as light and up to
     ///   0.54 pitches wide.

@@ -110,6 +110,10 @@ TEST(CalibrationChecks, ReadsThatDoubtfulColorsCouldBeExchangedForAnotherCube)
     constexpr uint32_t kHalfway = 0xE0501E; // red, with orange hardly farther
     constexpr uint32_t kReddish = 0xDC4B1E; // red, with orange 1.3 times as far
     constexpr uint32_t kOrangish = 0xE1571E;
+    // Exchanging these two fits worse by ln 1.09, and exchanging the second pair by ln 1.20: in all by ln 1.19 or 1.43.
+    constexpr uint32_t kNearlyRed = 0xE04F1E;
+    constexpr uint32_t kNearlyOrange = 0xE0521E;
+    constexpr uint32_t kFartherOrange = 0xE0531E;
 
     const struct
     {
@@ -118,8 +122,11 @@ TEST(CalibrationChecks, ReadsThatDoubtfulColorsCouldBeExchangedForAnotherCube)
         uint32_t orange;
         bool fitsAnother;
     } cases[] = {
-        {"", kHalfway, kHalfway, false},  {"W", kHalfway, kHalfway, false},   {"WY", kHalfway, kHalfway, true},
-        {"GB", kHalfway, kHalfway, true}, {"WY", kReddish, kOrangish, false},
+        {"", kHalfway, kHalfway, false},           {"W", kHalfway, kHalfway, false},
+        {"WY", kHalfway, kHalfway, true},          {"GB", kHalfway, kHalfway, true},
+        {"WY", kReddish, kOrangish, false},        {"WY", kHalfway, kNearlyOrange, true},
+        {"GB", kHalfway, kNearlyOrange, true},     {"WY", kNearlyRed, kFartherOrange, false},
+        {"GB", kNearlyRed, kFartherOrange, false},
     };
     for (const auto& [partners, red, orange, fitsAnother] : cases)
     {
@@ -150,6 +157,42 @@ TEST(CalibrationChecks, AWrongCubeThatTheColorsFitNoBetterThanAnotherIsAGuess)
     EXPECT_NE(assigned, truth);
     EXPECT_TRUE(IsCube(assigned));
     EXPECT_TRUE(FitsAnotherCube(lamp, assigned, IsCube));
+}
+
+TEST(CalibrationChecks, OnlyColorsThatFitAStickerLessThanOneAndAHalfTimesAsBadlyAreInDoubt)
+{
+    // Two pairs of edges could exchange their reds and oranges. In the first pair both stickers lie halfway; in the
+    // second the red one looks 1.95 times as far from orange as from red, and the orange one just as much like red.
+    // Exchanging both would fit the colours no worse, but orange is not in doubt for that red sticker.
+    const CubeColors truth = ColorsOf(StickerCube::Mixed(3));
+    CubeRgbs rgbs = RgbsOf(truth);
+    const auto stickerOf = [&](char color, char partner) {
+        for (const auto& edge : CubeScoringSystem::m_sideCubies)
+            for (const int side : {0, 1})
+                if (SquareOf(truth, edge[side]) == color && SquareOf(truth, edge[1 - side]) == partner)
+                    return edge[side];
+        throw std::logic_error("no such edge");
+    };
+    SquareOf(rgbs, stickerOf('R', 'W')) = 0xE0501E;
+    SquareOf(rgbs, stickerOf('O', 'W')) = 0xE0501E;
+    SquareOf(rgbs, stickerOf('R', 'Y')) = 0xD8421E;
+    SquareOf(rgbs, stickerOf('O', 'Y')) = 0xD8421E;
+    EXPECT_FALSE(FitsAnotherCube(rgbs, truth, IsCube));
+    SquareOf(rgbs, stickerOf('R', 'Y')) = 0xDC4B1E; // 1.3 times as far
+    SquareOf(rgbs, stickerOf('O', 'Y')) = 0xDC4B1E;
+    EXPECT_TRUE(FitsAnotherCube(rgbs, truth, IsCube));
+}
+
+TEST(CalibrationChecks, ASearchThatGivesUpCountsAsFindingAnotherCube)
+{
+    // Where every sticker looks alike, every cube fits the colours as well as any other: too many to look through.
+    CubeRgbs grey;
+    for (auto& face : grey)
+        face.emplace().fill(0x808080);
+    const CubeColors truth = ColorsOf(StickerCube::Mixed(3));
+    const auto noCube = [](const CubeColors&) { return false; };
+    EXPECT_TRUE(FitsAnotherCube(grey, truth, noCube));
+    EXPECT_FALSE(FitsAnotherCube(RgbsOf(truth), truth, noCube));
 }
 
 } // namespace
