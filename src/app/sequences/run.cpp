@@ -97,9 +97,8 @@ private:
         const auto isCube = [](const CubeColors& colors) {
             return IsSolvable(PelkosCubeVision::FromColorArrayToCanonicalNotation(colors));
         };
-        const bool trusted = FitsMeasuredColors(reading.rgbcolors, reading.allcolors) &&
-                             !FitsAnotherCube(reading.rgbcolors, reading.allcolors, isCube);
-        return trusted ? ERROR_SUCCESS : ERROR_UNSOLVABLE_CUBE;
+        return TrustsCalibratedCube(reading.rgbcolors, reading.allcolors, isCube) ? ERROR_SUCCESS
+                                                                                  : ERROR_UNSOLVABLE_CUBE;
     }
 
     Task<> Solve(std::string position)

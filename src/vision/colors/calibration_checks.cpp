@@ -171,4 +171,10 @@ bool FitsAnotherCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
     return search.Found();
 }
 
+bool TrustsCalibratedCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
+                          const std::function<bool(const CubeColors&)>& isCube)
+{
+    return FitsMeasuredColors(rgbcolors, colors) && !FitsAnotherCube(rgbcolors, colors, isCube);
+}
+
 } // namespace vision

@@ -36,4 +36,9 @@ inline const double kCloseFit = std::log(1.25);
 bool FitsAnotherCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
                      const std::function<bool(const CubeColors&)>& isCube);
 
+/// Whether a self-calibrated cube may be turned: the measured colours speak for it, and fit no other cube nearly as
+/// well. Throws if a face is missing.
+bool TrustsCalibratedCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
+                          const std::function<bool(const CubeColors&)>& isCube);
+
 } // namespace vision

@@ -95,18 +95,22 @@ bool IsCube(const CubeColors& colors)
     return !PelkosCubeVision::IsCubeUnsolvable(position) && solver::CubeValidator::ValidateCube(position);
 }
 
+/// The square of the `color` sticker on the edge whose other sticker is `partner`.
+int EdgeSticker(const CubeColors& cube, char color, char partner)
+{
+    for (const auto& edge : CubeScoringSystem::m_sideCubies)
+        for (const int side : {0, 1})
+            if (SquareOf(cube, edge[side]) == color && SquareOf(cube, edge[1 - side]) == partner)
+                return edge[side];
+    throw std::logic_error("no such edge");
+}
+
 TEST(CalibrationChecks, ReadsThatDoubtfulColorsCouldBeExchangedForAnotherCube)
 {
     // Two edges that share a colour, the one red and the other orange, can exchange those two. Alone that is no cube:
     // two edges would be swapped. A second such pair makes one, if the red and the orange stickers look nearly alike.
     const CubeColors truth = ColorsOf(StickerCube::Mixed(3));
-    const auto stickerOf = [&](char color, char partner) {
-        for (const auto& edge : CubeScoringSystem::m_sideCubies)
-            for (const int side : {0, 1})
-                if (SquareOf(truth, edge[side]) == color && SquareOf(truth, edge[1 - side]) == partner)
-                    return edge[side];
-        throw std::logic_error("no such edge");
-    };
+    const auto stickerOf = [&](char color, char partner) { return EdgeSticker(truth, color, partner); };
     constexpr uint32_t kHalfway = 0xE0501E; // red, with orange hardly farther
     constexpr uint32_t kReddish = 0xDC4B1E; // red, with orange 1.3 times as far
     constexpr uint32_t kOrangish = 0xE1571E;
@@ -166,13 +170,7 @@ TEST(CalibrationChecks, OnlyColorsThatFitAStickerLessThanOneAndAHalfTimesAsBadly
     // Exchanging both would fit the colours no worse, but orange is not in doubt for that red sticker.
     const CubeColors truth = ColorsOf(StickerCube::Mixed(3));
     CubeRgbs rgbs = RgbsOf(truth);
-    const auto stickerOf = [&](char color, char partner) {
-        for (const auto& edge : CubeScoringSystem::m_sideCubies)
-            for (const int side : {0, 1})
-                if (SquareOf(truth, edge[side]) == color && SquareOf(truth, edge[1 - side]) == partner)
-                    return edge[side];
-        throw std::logic_error("no such edge");
-    };
+    const auto stickerOf = [&](char color, char partner) { return EdgeSticker(truth, color, partner); };
     SquareOf(rgbs, stickerOf('R', 'W')) = 0xE0501E;
     SquareOf(rgbs, stickerOf('O', 'W')) = 0xE0501E;
     SquareOf(rgbs, stickerOf('R', 'Y')) = 0xD8421E;
@@ -193,6 +191,51 @@ TEST(CalibrationChecks, ASearchThatGivesUpCountsAsFindingAnotherCube)
     const auto noCube = [](const CubeColors&) { return false; };
     EXPECT_TRUE(FitsAnotherCube(grey, truth, noCube));
     EXPECT_FALSE(FitsAnotherCube(RgbsOf(truth), truth, noCube));
+}
+
+TEST(CalibrationChecks, ACubeIsTrustedOnlyWhenBothChecksPassIt)
+{
+    const CubeColors truth = ColorsOf(StickerCube::Mixed(3));
+    const auto measured = [&](std::initializer_list<std::pair<int, uint32_t>> changed) {
+        CubeRgbs rgbs = RgbsOf(truth);
+        for (const auto& [square, rgb] : changed)
+            SquareOf(rgbs, square) = rgb;
+        return rgbs;
+    };
+    constexpr uint32_t kHalfway = 0xE0501E;     // red, with orange hardly farther
+    constexpr uint32_t kLooksOrange = 0xE25C1E; // a red nearer to orange than to red
+    std::vector<int> reds;
+    for (const auto& edge : CubeScoringSystem::m_sideCubies)
+        for (const int square : edge)
+            if (SquareOf(truth, square) == 'R')
+                reds.push_back(square);
+    ASSERT_GT(reds.size(), kMostCorrections);
+
+    const struct
+    {
+        const char* what;
+        CubeRgbs rgbs;
+        bool fitsMeasured;
+        bool fitsAnother;
+    } cases[] = {
+        {"as painted", RgbsOf(truth), true, false},
+        {"two pairs of edges that could exchange red and orange",
+         measured({{EdgeSticker(truth, 'R', 'W'), kHalfway},
+                   {EdgeSticker(truth, 'O', 'W'), kHalfway},
+                   {EdgeSticker(truth, 'R', 'Y'), kHalfway},
+                   {EdgeSticker(truth, 'O', 'Y'), kHalfway}}),
+         true, true},
+        {"four reds corrected",
+         measured({{reds[0], kLooksOrange}, {reds[1], kLooksOrange}, {reds[2], kLooksOrange}, {reds[3], kLooksOrange}}),
+         false, false},
+    };
+    for (const auto& [what, rgbs, fitsMeasured, fitsAnother] : cases)
+    {
+        // Each refusal comes from one check alone, so that the decision must ask both.
+        ASSERT_EQ(FitsMeasuredColors(rgbs, truth), fitsMeasured) << what;
+        ASSERT_EQ(FitsAnotherCube(rgbs, truth, IsCube), fitsAnother) << what;
+        EXPECT_EQ(TrustsCalibratedCube(rgbs, truth, IsCube), fitsMeasured && !fitsAnother) << what;
+    }
 }
 
 } // namespace
