@@ -60,13 +60,18 @@ TEST(RoundTripProgram, UpdatesInPlaceAFileInAFolderThatOthersMayNotWriteTo)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "Only the superuser can run the program as another user.";
+    namespace fs = std::filesystem;
+    // The build folder may lie where the other user cannot reach it.
+    const support::TempFolder programs;
+    fs::copy_file(kProgram, programs / "pdf_roundtrip");
+    fs::permissions(programs.Path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     const support::TempFolder folder;
     support::WriteFile(folder / "in.pdf", OwnFile());
-    namespace fs = std::filesystem;
     fs::permissions(folder / "in.pdf", fs::perms::all);
     fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-    const support::CommandResult result = RunCommand({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
-                                                      kProgram, folder / "in.pdf", folder / "in.pdf"});
+    const support::CommandResult result =
+        RunCommand({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", programs / "pdf_roundtrip",
+                    folder / "in.pdf", folder / "in.pdf"});
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(support::PdfPageCount(support::ReadBytes(folder / "in.pdf")), 4);
 }
