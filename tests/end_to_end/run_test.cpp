@@ -274,10 +274,12 @@ TEST_F(WholeRun, UnderALampSolvesOrRefusesWithoutTurningAFace)
     Launch();
     for (const auto& [seed, surroundings, status] :
          {std::tuple{2, sim::Surroundings::KitchenTable, "Ready"},
+          {3, sim::Surroundings::HarshLamp, "Ready"},
           {10, sim::Surroundings::HarshLamp, "Error: ERROR_UNSOLVABLE_CUBE\r\n"},
           {91, sim::Surroundings::HarshLamp, "Error: ERROR_UNSOLVABLE_CUBE\r\n"},
           {6, sim::Surroundings::HarshLamp, "Error: ERROR_UNSOLVABLE_CUBE\r\n"},
-          {156, sim::Surroundings::HarshLamp, "Error: ERROR_UNSOLVABLE_CUBE\r\n"}})
+          {156, sim::Surroundings::HarshLamp, "Error: ERROR_UNSOLVABLE_CUBE\r\n"},
+          {6060, sim::Surroundings::HarshLamp, "Error: ERROR_UNSOLVABLE_CUBE\r\n"}})
     {
         robot.Shuffle(seed, surroundings);
         const sim::StickerCube loaded = robot.Cube();

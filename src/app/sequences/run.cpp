@@ -92,13 +92,11 @@ private:
         reading.allcolors =
             CannyContourDetector::ObtainColorsInSelfCalibrationMode(reading.rgbcolors, ERROR_SUCCESS, &m_report.objDoc)
                 .value();
-        // A cube made whole with colours that were not measured or with many corrections, or one that the colours fit
-        // no better than another, may pass every check and be wrong.
+        // A cube that the colours fit no better than another may pass every check and be wrong.
         const auto isCube = [](const CubeColors& colors) {
             return IsSolvable(PelkosCubeVision::FromColorArrayToCanonicalNotation(colors));
         };
-        return TrustsCalibratedCube(reading.rgbcolors, reading.allcolors, isCube) ? ERROR_SUCCESS
-                                                                                  : ERROR_UNSOLVABLE_CUBE;
+        return FitsAnotherCube(reading.rgbcolors, reading.allcolors, isCube) ? ERROR_UNSOLVABLE_CUBE : ERROR_SUCCESS;
     }
 
     Task<> Solve(std::string position)

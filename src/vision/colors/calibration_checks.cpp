@@ -46,8 +46,8 @@ struct Placement
     double worse = 0; ///< How much worse the colours fit than those read, summed over the squares; may be below 0.
 };
 
-/// Looks for a cube other than the one read that fits the colours nearly as well, placing one cubie after another,
-/// each colour set once.
+/// Looks for a cube other than the one read that fits the colours better or nearly as well, placing one cubie after
+/// another, each colour set once.
 class OtherCubeSearch
 {
 public:
@@ -55,7 +55,7 @@ public:
         : m_read(colors), m_cube(colors), m_isCube(isCube)
     {}
 
-    /// Adds a cubie with its squares and the placements that its measured colours allow.
+    /// Adds a cubie with its squares and the ways to place a colour set on it.
     void AddCubie(std::span<const int> squares, std::vector<Placement> placements)
     {
         m_cubies.push_back({squares, std::move(placements)});
@@ -114,23 +114,6 @@ private:
 
 } // namespace
 
-bool FitsMeasuredColors(const CubeRgbs& rgbcolors, const CubeColors& colors)
-{
-    const CenterRgbs centers = CentersOf(rgbcolors);
-    const std::string centerLetters = CenterLettersOf(colors);
-    int corrections = 0;
-    for (int square = 0; square < kCubeSquareCount; ++square)
-    {
-        const ClosestColorsInfo closest = FindClosestColor(SquareOf(rgbcolors, square), centers);
-        const char letter = SquareOf(colors, square);
-        if (letter == centerLetters.at(closest.FoundIndex))
-            continue;
-        if (letter != centerLetters.at(closest.SecondFoundIndex) || ++corrections > kMostCorrections)
-            return false;
-    }
-    return true;
-}
-
 bool FitsAnotherCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
                      const std::function<bool(const CubeColors&)>& isCube)
 {
@@ -151,15 +134,9 @@ bool FitsAnotherCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
                 for (std::string& letters : GetColorTrio(sets[set]))
                 {
                     double worse = 0;
-                    bool inDoubt = true; // every square keeps its colour or takes one that it is in doubt about
                     for (size_t k = 0; k < squares.size(); ++k)
-                    {
-                        const char read = SquareOf(colors, squares[k]);
-                        inDoubt = inDoubt && (letters[k] == read || misfit(squares[k], letters[k]) <= kDoubtfulMisfit);
-                        worse += misfit(squares[k], letters[k]) - misfit(squares[k], read);
-                    }
-                    if (inDoubt)
-                        placements.push_back({firstSet + set, std::move(letters), worse});
+                        worse += misfit(squares[k], letters[k]) - misfit(squares[k], SquareOf(colors, squares[k]));
+                    placements.push_back({firstSet + set, std::move(letters), worse});
                 }
             }
             search.AddCubie(squares, std::move(placements));
@@ -169,12 +146,6 @@ bool FitsAnotherCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
     addCubies(CubeScoringSystem::m_sideCubies, CubeScoringSystem::m_sideCubieInfos,
               int(CubeScoringSystem::m_cornerCubieInfos.size()));
     return search.Found();
-}
-
-bool TrustsCalibratedCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
-                          const std::function<bool(const CubeColors&)>& isCube)
-{
-    return FitsMeasuredColors(rgbcolors, colors) && !FitsAnotherCube(rgbcolors, colors, isCube);
 }
 
 } // namespace vision
