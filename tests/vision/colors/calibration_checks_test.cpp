@@ -108,7 +108,7 @@ TEST(CalibrationChecks, ARightCubeIsTrustedHoweverManyStickersWereCorrected)
     }
 
     // Measured under a harsh lamp and read right. Five stickers were corrected, three of them to a colour that is
-    // neither of their two nearest centres: the centres lie in shade and glare of their own.
+    // neither of their two nearest centres.
     const CubeColors lamp = ColorsOf({"YRGWYOOBR", "WYORGGRBY", "WWRYWBBOW", "YOBRBGGBB", "GGBWOYOGR", "WWOORRYYG"});
     const CubeRgbs measured = {{
         FaceRgbs{0x6C7217, 0x7C1413, 0x7FC39E, 0x5A676B, 0x6F7016, 0x863F0F, 0x63340C, 0x092459, 0x500D0D},
