@@ -104,12 +104,6 @@ TEST(Safety, NoStoredValueOutsideItsPagesRangeReachesTheArms)
             rig.Use(button);
             EXPECT_EQ(rig.Status(), status) << row << ", " << button;
         }
-        // The older turn of the right face asks for no link, and moves whatever arms the page has.
-        if (key.starts_with("Arm"))
-        {
-            rig.Main().Start([&rig] { return rig.Main().Test0_Click(); });
-            rig.Settle();
-        }
         EXPECT_THAT(rig.robot.Motions(), testing::IsEmpty()) << row;
         EXPECT_FALSE(rig.robot.IsPowered()) << row;
         EXPECT_TRUE(rig.AllButtonsEnabled()) << row;
@@ -210,6 +204,24 @@ TEST(SwitchOff, SaysSoWhenThereIsNoController)
     rig.robot.controller.Fail(sim::Outage::Unplugged);
     rig.Use("SwitchOffButton");
     EXPECT_EQ(rig.Status(), "Cannot find the Usb interface for the Maestro device.");
+}
+
+TEST(Safety, AChannelThatTheArmsCannotReadConnectsNothing)
+{
+    // Arm 3 is read last, so the arms before it would be there for the older turn of the right face to move.
+    for (const char* text : {"10.0", "1e1", "-0"})
+    {
+        Rig rig;
+        rig.settings.Set("Arm3LinearChannel", text);
+        rig.Launch();
+        rig.Main().Start([&rig] { return rig.Main().Test0_Click(); });
+        rig.Settle();
+
+        EXPECT_THAT(rig.robot.Motions(), testing::IsEmpty()) << text;
+        EXPECT_EQ(rig.statuses.front(), "The setting Arm3LinearChannel is outside its range [0, 11].\r\nPlease "
+                                        "proceed to the Calibration Center.")
+            << text;
+    }
 }
 
 TEST(CubeNet, PutsStickersThatTouchOnTheCubeSideBySide)
