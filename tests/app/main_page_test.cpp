@@ -435,6 +435,9 @@ TEST_F(LongPress, ShowsWhyTheMachineStaysOn)
     robot.controller.Fail(sim::Outage::Silent);
     Hold(3s);
     EXPECT_EQ(Status(), "Failed to set target of servo 0 to 0.");
+    robot.controller.Fail(sim::Outage::Unplugged);
+    Hold(3s);
+    EXPECT_EQ(Status(), "Cannot find the Usb interface for the Maestro device.");
     EXPECT_EQ(robot.power.requests, 1);
 }
 

@@ -157,8 +157,8 @@ Task<> MainPage::timerCallback()
 {
     m_longPressExpired = true;
     ShowStatus("Shutting down...");
-    // Without a controller there is nothing to switch off.
-    co_await SwitchOffServos(true);
+    // A page that never had a link shuts down without a controller too; one whose controller went away stays on.
+    co_await SwitchOffServos(!_maestro);
     co_await Machine().power.ShutDown();
 }
 
