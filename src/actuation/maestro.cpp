@@ -1,7 +1,9 @@
 #include "actuation/maestro.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <utility>
 
 namespace actuation {
 namespace {
@@ -9,15 +11,25 @@ namespace {
 /// The controller's other interface is a pass-through to its own serial pins.
 constexpr int kCommandInterface = 0;
 
-Task<std::unique_ptr<platform::SerialPort>> OpenCommandPort(platform::SerialBus& bus)
+constexpr std::array<std::pair<uint16_t, int>, 4> kModelChannels{{{Maestro::MicroMaestro6ChannelPid, 6},
+                                                                  {Maestro::MiniMaestro12Channel, 12},
+                                                                  {Maestro::MiniMaestro18Channel, 18},
+                                                                  {Maestro::MiniMaestro24Channel, 24}}};
+
+Task<platform::SerialDeviceInfo> FindCommandPort(platform::SerialBus& bus)
 {
     const auto devices = co_await bus.Find(Maestro::PololuUsbVid);
     const auto device = std::ranges::find(devices, kCommandInterface, &platform::SerialDeviceInfo::usbInterface);
     if (device == devices.end())
-        throw std::runtime_error("Cannot find the Usb interface for the Maestro device.");
+        throw NoController();
+    co_return *device;
+}
+
+Task<std::unique_ptr<platform::SerialPort>> OpenCommandPort(platform::SerialBus& bus, std::string id)
+{
     try
     {
-        co_return co_await bus.Open(device->id);
+        co_return co_await bus.Open(std::move(id));
     }
     catch (...)
     {
@@ -36,7 +48,9 @@ Task<std::shared_ptr<Maestro>> Maestro::CreateMaestroController(platform::Serial
     _instance = maestro;
     try
     {
-        maestro->m_link->Open(co_await OpenCommandPort(bus));
+        const platform::SerialDeviceInfo device = co_await FindCommandPort(bus);
+        maestro->m_channels = ChannelsOf(device.usbProduct);
+        maestro->m_link->Open(co_await OpenCommandPort(bus, device.id));
     }
     catch (...)
     {
@@ -44,6 +58,12 @@ Task<std::shared_ptr<Maestro>> Maestro::CreateMaestroController(platform::Serial
         throw;
     }
     co_return std::move(maestro);
+}
+
+int Maestro::ChannelsOf(int productId)
+{
+    const auto model = std::ranges::find(kModelChannels, productId, &std::pair<uint16_t, int>::first);
+    return model != kModelChannels.end() ? model->second : std::ranges::max(kModelChannels).second;
 }
 
 void Maestro::Dispose()

@@ -11,9 +11,16 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace actuation {
+
+/// No controller is attached.
+struct NoController : std::runtime_error
+{
+    NoController() : std::runtime_error("Cannot find the Usb interface for the Maestro device.") {}
+};
 
 /// To be used on the UI thread. It may be disposed or dropped at any time: commands that are under way then fail.
 class Maestro
@@ -30,6 +37,10 @@ public:
 
     /// The most that a command can carry, in microseconds.
     static constexpr int kMaxPulseWidth = ServoLink::kMaxPulseWidth;
+
+    /// The channels of the model with that USB product id. A model that is not known counts as the largest: a stop
+    /// sent to a channel that the controller lacks only sets a bit of its error word.
+    static int ChannelsOf(int productId);
 
     /// The shared instance while someone holds it undisposed; otherwise finds and opens the controller.
     /// The bus and the clock must outlive it.
@@ -56,6 +67,9 @@ public:
     /// The controller's error word as last read. It never makes a command fail.
     uint16_t LastError() const { return m_link->LastError(); }
 
+    /// How many channels the controller that was found has.
+    int Channels() const { return m_channels; }
+
     // A motion sends its targets together and then lets the servos settle. With the stop flag set it does nothing.
     Task<> MoveNear(int arm);
     Task<> MoveNear(int arm1, int arm2);
@@ -75,6 +89,11 @@ public:
     /// Stops the pulses of all eight servos, then of every other channel that has been given a target since the link
     /// was opened, and of `alsoChannels`. Ignores the stop flag: this is how a stopped run ends.
     Task<> SwitchOff(std::vector<uint8_t> alsoChannels = {});
+
+    /// Stops the pulses of every channel that the controller has: those of the arms first, if their calibration has
+    /// been read, then the others in order, then any other that this link has given a target, and `alsoChannels`. It
+    /// needs no calibration, so it reaches servos that an earlier program left powered, wherever they hang.
+    Task<> SwitchOffEveryChannel(std::vector<uint8_t> alsoChannels = {});
 
     /// The channels that this link has given a target other than 0, in ascending order.
     std::vector<uint8_t> TargetedChannels() const { return m_link->TargetedChannels(); }
@@ -112,6 +131,7 @@ private:
     static inline std::weak_ptr<Maestro> _instance;
 
     platform::Clock& m_clock;
+    int m_channels = ChannelsOf(0);
     std::shared_ptr<ServoLink> m_link = std::make_shared<ServoLink>();
     std::array<std::optional<RoboticArm>, kArmCount> m_arrArms;
 };

@@ -86,6 +86,27 @@ Task<> Maestro::SwitchOff(std::vector<uint8_t> alsoChannels)
         co_await link->SetTarget(channel, 0);
 }
 
+Task<> Maestro::SwitchOffEveryChannel(std::vector<uint8_t> alsoChannels)
+{
+    std::vector<uint8_t> channels;
+    const auto add = [&channels](uint8_t channel) {
+        if (channel <= ServoLink::kMaxChannel && std::ranges::find(channels, channel) == channels.end())
+            channels.push_back(channel);
+    };
+    for (const auto channel : {&RoboticArm::m_linearServoPin, &RoboticArm::m_turnServoPin})
+        for (const std::optional<RoboticArm>& arm : m_arrArms)
+            if (arm)
+                add((*arm).*channel);
+    for (int channel = 0; channel < m_channels; ++channel)
+        add(static_cast<uint8_t>(channel));
+    for (const std::vector<uint8_t>& others : {m_link->TargetedChannels(), std::move(alsoChannels)})
+        std::ranges::for_each(others, add);
+
+    const auto link = m_link;
+    for (const uint8_t channel : channels)
+        co_await link->SetTarget(channel, 0);
+}
+
 std::vector<Maestro::Goal> Maestro::Goals(Pose pose, std::initializer_list<int> arms)
 {
     std::vector<Goal> goals;

@@ -1,7 +1,5 @@
 #include "actuation/robotic_arm.h"
 
-#include "platform/number_text.h"
-
 #include <stdexcept>
 
 namespace actuation {
@@ -14,10 +12,10 @@ Number Read(const platform::SettingsStore& settings, int arm, ArmSetting setting
     const auto text = settings.Text(key);
     if (!text)
         throw std::runtime_error("The setting " + key + " is missing.");
-    const auto number = platform::ParseNumber<Number>(*text);
+    const auto number = RoboticArm::ReadSetting(settings, key);
     if (!number)
         throw std::runtime_error("The setting " + key + " has the invalid value \"" + *text + "\".");
-    return *number;
+    return static_cast<Number>(*number);
 }
 
 } // namespace
@@ -27,6 +25,16 @@ std::string RoboticArm::SettingKey(int arm, ArmSetting setting)
     constexpr std::string_view kPlaceholder = "{0}";
     std::string key(m_settingNames.at(static_cast<size_t>(setting)));
     return key.replace(key.find(kPlaceholder), kPlaceholder.size(), std::to_string(arm));
+}
+
+std::optional<double> RoboticArm::ReadSetting(const platform::SettingsStore& settings, std::string_view key)
+{
+    if (key.ends_with("Channel"))
+    {
+        const auto channel = settings.ReadNumber<uint8_t>(key);
+        return channel ? std::optional<double>(*channel) : std::nullopt;
+    }
+    return settings.ReadNumber<double>(key);
 }
 
 RoboticArm::RoboticArm(int id, const platform::SettingsStore& settings)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,11 @@ struct RoboticArm
                                                                     "Arm{0}TurnNeutralValue", "Arm{0}TurnRightValue"};
 
     static std::string SettingKey(int arm, ArmSetting setting);
+
+    /// How the arms read the stored value of the setting `key`, from its text: a channel as a whole number that fits
+    /// its byte, a pulse width as a decimal number. Empty when the key is missing or its text does not read so. The
+    /// check of the calibration before the first motion reads it with this too, so the two cannot disagree.
+    static std::optional<double> ReadSetting(const platform::SettingsStore& settings, std::string_view key);
 
     /// Throws when one of the arm's six settings is missing or is not a number of its kind.
     RoboticArm(int id, const platform::SettingsStore& settings);

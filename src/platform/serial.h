@@ -57,6 +57,7 @@ struct SerialDeviceInfo
 {
     std::string id;
     int usbInterface = 0;
+    int usbProduct = 0; ///< The USB product id, which tells a device's model; 0 when it cannot be read.
 };
 
 class SerialBus

@@ -1,6 +1,8 @@
 /// The program's settings: one flat set of named values, each a double, a 32-bit integer or a text.
 #pragma once
 
+#include "platform/number_text.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -30,6 +32,15 @@ public:
 
     /// The value as text, whatever its type.
     std::optional<std::string> Text(std::string_view key) const;
+
+    /// The value read from its text as a number of that type, whatever its type. Nothing when the key is missing or
+    /// the text reads as no such number.
+    template <typename Number>
+    std::optional<Number> ReadNumber(std::string_view key) const
+    {
+        const auto text = Text(key);
+        return text ? ParseNumber<Number>(*text) : std::nullopt;
+    }
 
     /// The value, or nothing when the key is missing. Throws when it holds another type.
     template <typename T>

@@ -59,6 +59,15 @@ Bytes Controller::Receive(std::span<const uint8_t> bytes)
     return replies;
 }
 
+std::vector<int> Controller::PoweredChannels() const
+{
+    std::vector<int> channels;
+    for (int channel = 0; channel < kChannelCount; ++channel)
+        if (m_targets[channel] != 0)
+            channels.push_back(channel);
+    return channels;
+}
+
 void Controller::Fail(Outage outage)
 {
     m_outage = outage;

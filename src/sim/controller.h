@@ -26,6 +26,7 @@ class Controller
 {
 public:
     static constexpr uint16_t kVendorId = 0x1FFB;
+    static constexpr uint16_t kProductId = 0x008A;
     static constexpr int kChannelCount = 12;
 
     explicit Controller(Mechanics& mechanics) : m_mechanics(mechanics) {}
@@ -35,6 +36,9 @@ public:
 
     /// Whether any channel sends pulses.
     bool IsPowered() const { return m_targets != decltype(m_targets){}; }
+
+    /// The channels that send pulses, in ascending order.
+    std::vector<int> PoweredChannels() const;
     bool IsPlugged() const { return m_outage != Outage::Unplugged; }
     int TimesUnplugged() const { return m_timesUnplugged; }
 

@@ -58,7 +58,7 @@ platform::Task<std::vector<platform::SerialDeviceInfo>> SerialBus::Find(uint16_t
     co_await m_clock.Delay(platform::Milliseconds::zero());
     std::vector<platform::SerialDeviceInfo> devices;
     if (vendorId == Controller::kVendorId && m_controller.IsPlugged())
-        devices = {{kPassThroughPort, 2}, {kCommandPort, 0}};
+        devices = {{kPassThroughPort, 2, Controller::kProductId}, {kCommandPort, 0, Controller::kProductId}};
     co_return devices;
 }
 

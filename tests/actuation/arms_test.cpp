@@ -93,6 +93,27 @@ TEST_F(Arms, SwitchOffStopsEveryOtherChannelThatThisLinkHasGivenATarget)
     EXPECT_TRUE(switchedOff({0, 2, 6, 10, 1, 3, 7, 11}));
 }
 
+TEST_F(Arms, SwitchOffOfEveryChannelStopsTheArmsFirstAndNeedsNoCalibration)
+{
+    const auto stops = [&](std::vector<uint8_t> channels) {
+        std::vector<Bytes> oneByOne;
+        for (const uint8_t channel : channels)
+            oneByOne.insert(oneByOne.end(), {{0x84, channel, 0, 0}, kGetErrors});
+        return oneByOne;
+    };
+    Await(maestro->SetTarget(40, 1500));
+    robot.ClearRecords();
+    Await(maestro->SwitchOffEveryChannel({100}));
+    EXPECT_EQ(robot.Commands(), stops({0, 2, 6, 10, 1, 3, 7, 11, 4, 5, 8, 9, 40, 100}));
+
+    maestro.reset();
+    maestro = Await(Connect());
+    robot.ClearRecords();
+    Await(maestro->SwitchOffEveryChannel());
+    EXPECT_EQ(robot.Commands(), stops({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(clock.Now(), 0ms);
+}
+
 TEST_F(Arms, SwitchOffEndsAtTheFirstChannelThatFailsASecondLater)
 {
     robot.controller.FailAfterCommands(sim::Outage::Silent, 4);

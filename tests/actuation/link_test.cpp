@@ -38,6 +38,13 @@ TEST_P(Link, SendsTheExactBytesOfEachCommand)
     EXPECT_THAT(TakeCommands(), ElementsAre(Bytes{0xA2}, kGetErrors));
 }
 
+TEST_P(Link, KnowsTheChannelsOfTheModelThatWasFound)
+{
+    EXPECT_EQ(maestro->Channels(), 12);
+    for (const auto& [product, channels] : {std::pair{0x0089, 6}, {0x008A, 12}, {0x008B, 18}, {0x008C, 24}, {0, 24}})
+        EXPECT_EQ(Maestro::ChannelsOf(product), channels) << product;
+}
+
 TEST_P(Link, SendsAllTargetsOfAMotionBeforeAskingForErrors)
 {
     Await(maestro->MoveFar(0, 1, 2, 3));

@@ -31,9 +31,9 @@ TEST(Loading, ConnectsNothingWithoutACompleteCalibration)
         for (const char* button : {"RunButton", "StopButton", "OpenButton", "CameraButton", "SwitchOffButton"})
             rig.Use(button);
 
-        EXPECT_THAT(rig.statuses,
-                    ElementsAre("Servo calibration data is incomplete.\r\nPlease proceed to the Calibration Center."))
-            << key;
+        const std::string incomplete =
+            "Servo calibration data is incomplete.\r\nPlease proceed to the Calibration Center.";
+        EXPECT_THAT(rig.statuses, ElementsAre(incomplete, MainPage::kSwitchingOff, incomplete)) << key;
         EXPECT_FALSE(rig.robot.serial.IsOpen()) << key;
         EXPECT_EQ(rig.settings.All(), before) << key;
     }
@@ -74,13 +74,15 @@ std::vector<OutOfRange> JustOutsideTheirRanges()
         const bool channel = key.ends_with("Channel");
         const std::string status =
             "The setting " + key + " is outside its range " + (channel ? "[0, 11]" : "[1, 4095]") + "." + proceed;
-        const auto values = channel ? std::vector<SettingValue>{12, -1, 2.5}
+        // A channel is read as a whole number: "1e1", "-0" and "3.0" read as numbers in the range, but as no channel.
+        const auto values = channel ? std::vector<SettingValue>{12, -1, 2.5, "1e1", "-0", "3.0"}
                                     : std::vector<SettingValue>{0.5, 4095.5, std::numeric_limits<double>::infinity()};
         for (const SettingValue& value : values)
             rows.push_back({key, value, allMotions, status});
     }
     const std::string warmUp = "The setting VideoDuration is outside its range [0, 5000].";
-    for (const double value : {5000.5, -1.0, 1e9, std::numeric_limits<double>::quiet_NaN()})
+    for (const SettingValue& value :
+         std::vector<SettingValue>{5000.5, -1.0, 1e9, std::numeric_limits<double>::quiet_NaN(), "1e9", "abc"})
         rows.push_back({"VideoDuration", value, {"RunButton", "CameraButton"}, warmUp});
     rows.push_back({"NumOfCommands", 10'001, {"RunButton"}, "The number of commands must be at most 10000."});
     rows.push_back({"NumOfCommands", 0, {"RunButton"}, "The number of commands must be a positive number."});
@@ -105,6 +107,120 @@ TEST(Safety, NoStoredValueOutsideItsPagesRangeReachesTheArms)
         EXPECT_THAT(rig.robot.Motions(), testing::IsEmpty()) << row;
         EXPECT_FALSE(rig.robot.IsPowered()) << row;
         EXPECT_TRUE(rig.AllButtonsEnabled()) << row;
+    }
+}
+
+/// What an earlier program, killed while it held the cube, may leave: pulses on every channel of the controller.
+void PowerEveryChannel(sim::Robot& robot)
+{
+    constexpr int kTarget = 4 * 1500;
+    for (int channel = 0; channel < sim::Controller::kChannelCount; ++channel)
+        robot.controller.Receive(sim::Bytes{0x84, uint8_t(channel), kTarget & 0x7F, kTarget >> 7});
+    robot.controller.Receive(sim::Bytes{0xA1});
+    robot.ClearRecords();
+}
+
+/// The states in which the main page may be found, with what its status line says in each.
+struct PageState
+{
+    std::string name;
+    std::function<void(Rig&)> prepare;
+    std::string status;
+};
+
+std::vector<PageState> EveryStateOfThePage()
+{
+    const std::string proceed = "\r\nPlease proceed to the Calibration Center.";
+    std::vector<PageState> states;
+    for (const OutOfRange& row : JustOutsideTheirRanges())
+        if (row.status.ends_with(proceed))
+            states.push_back({row.key + " = " + platform::ToText(row.value),
+                              [key = row.key, value = row.value](Rig& rig) {
+                                  rig.settings.Set(key, value);
+                                  rig.Launch();
+                              },
+                              row.status});
+    states.push_back({"a missing value",
+                      [](Rig& rig) {
+                          rig.settings.Remove("Arm2TurnNeutralValue");
+                          rig.Launch();
+                      },
+                      "Servo calibration data is incomplete." + proceed});
+    states.push_back({"connected", [](Rig& rig) { rig.Launch(); }, "Ready"});
+    states.push_back({"no controller when the page loaded",
+                      [](Rig& rig) {
+                          rig.robot.controller.Fail(sim::Outage::Unplugged);
+                          rig.Launch();
+                          rig.robot.Mend();
+                      },
+                      "Ready"});
+    states.push_back({"a link closed after Open failed",
+                      [](Rig& rig) {
+                          rig.Launch();
+                          rig.robot.controller.FailAfterMotions(sim::Outage::Silent, 0);
+                          rig.Use("OpenButton");
+                          rig.robot.Mend();
+                      },
+                      "Ready"});
+    states.push_back({"a link whose controller stopped answering",
+                      [](Rig& rig) {
+                          rig.Launch();
+                          rig.robot.controller.Fail(sim::Outage::Silent);
+                          rig.Main().Start([&rig] { return rig.Main().Test2_Click(); });
+                          rig.Settle();
+                          rig.robot.Mend();
+                      },
+                      "Ready"});
+    return states;
+}
+
+TEST(SwitchOff, StopsEveryChannelOfTheControllerWhateverStateThePageIsIn)
+{
+    for (const auto& [name, prepare, status] : EveryStateOfThePage())
+    {
+        Rig rig;
+        PowerEveryChannel(rig.robot);
+        prepare(rig);
+        rig.Use("SwitchOffButton");
+
+        EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << name;
+        EXPECT_EQ(rig.Status(), status) << name;
+        EXPECT_THAT(rig.robot.Motions(), testing::IsEmpty()) << name;
+        EXPECT_FALSE(rig.robot.serial.IsOpen() && status != "Ready") << name << ": a refused page holds no link";
+
+        // Nothing that the settings refuse moves now either.
+        if (status != "Ready")
+            for (const char* button : {"OpenButton", "RunButton", "CameraButton"})
+                rig.Use(button);
+        EXPECT_THAT(rig.robot.Motions(), testing::IsEmpty()) << name;
+    }
+}
+
+TEST(SwitchOff, SaysSoWhenThereIsNoController)
+{
+    Rig rig;
+    rig.settings.Set("Arm2TurnChannel", 20);
+    rig.Launch();
+    rig.robot.controller.Fail(sim::Outage::Unplugged);
+    rig.Use("SwitchOffButton");
+    EXPECT_EQ(rig.Status(), "Cannot find the Usb interface for the Maestro device.");
+}
+
+TEST(Safety, AChannelThatTheArmsCannotReadConnectsNothing)
+{
+    // Arm 3 is read last, so the arms before it would be there for the older turn of the right face to move.
+    for (const char* text : {"10.0", "1e1", "-0"})
+    {
+        Rig rig;
+        rig.settings.Set("Arm3LinearChannel", text);
+        rig.Launch();
+        rig.Main().Start([&rig] { return rig.Main().Test0_Click(); });
+        rig.Settle();
+
+        EXPECT_THAT(rig.robot.Motions(), testing::IsEmpty()) << text;
+        EXPECT_EQ(rig.statuses.front(), "The setting Arm3LinearChannel is outside its range [0, 11].\r\nPlease "
+                                        "proceed to the Calibration Center.")
+            << text;
     }
 }
 
@@ -154,7 +270,7 @@ TEST(Open, MovesEvenAfterStopAndSwitchOffEndsThePulses)
 
     rig.Use("SwitchOffButton");
     EXPECT_FALSE(rig.robot.IsPowered());
-    EXPECT_THAT(rig.statuses, ElementsAre("Ready", "Ready", "Ready"));
+    EXPECT_THAT(rig.statuses, ElementsAre("Ready", "Ready", MainPage::kSwitchingOff, "Ready"));
 }
 
 TEST(Open, ClosesTheLinkWhenAMotionFailsAndTheNextLinkSwitchesOff)
@@ -188,25 +304,87 @@ TEST(SwitchOff, EndsOpenFirstSoThatNoMotionPowersTheServosAgain)
     EXPECT_EQ(rig.robot.Motions().size(), 3U) << "the next Open moves again";
 }
 
+/// Something that may start a motion, with how a finger or the program starts it, and what has to come first.
+struct EntryPoint
+{
+    std::string name;
+    std::function<void(Rig&)> start;
+    std::function<void(Rig&)> before = [](Rig&) {};
+};
+
+void Answer(Rig& rig)
+{
+    // Lays the question out, which lets no time pass.
+    QCoreApplication::processEvents();
+    if (!rig.Dialog().empty())
+        rig.Tap("primaryButton");
+}
+
+std::vector<EntryPoint> EveryEntryPoint()
+{
+    std::vector<EntryPoint> entries;
+    for (const char* button : {"RunButton", "OpenButton", "CameraButton"})
+        entries.push_back({button, [button](Rig& rig) { rig.Tap(button); }});
+    const auto starts = [](Task<> (OlderCommands::*handler)()) {
+        return [handler](Rig& rig) { rig.Main().Start([&rig, handler] { return (rig.Main().*handler)(); }); };
+    };
+    for (const auto& [name, handler] : {std::pair{"StartPosition", &MainPage::StartPosition_Click},
+                                        {"Test0", &MainPage::Test0_Click},
+                                        {"Test1", &MainPage::Test1_Click},
+                                        {"Test2", &MainPage::Test2_Click},
+                                        {"Run", &MainPage::Run_Click},
+                                        {"TakePhotos", &MainPage::TakePhotos_Click}})
+        entries.push_back({name, starts(handler)});
+    entries.push_back({"Train", [starts](Rig& rig) {
+                           starts (&MainPage::Train_Click)(rig);
+                           Answer(rig);
+                       }});
+    // The question covers the page, so only the program can begin a switch-off while it is asked.
+    entries.push_back({"Train, answered then", Answer, starts(&MainPage::Train_Click)});
+    return entries;
+}
+
 TEST(SwitchOff, StartsNoMotionWhileItWaitsForOpen)
 {
-    for (const char* button : {"RunButton", "OpenButton", "CameraButton"})
+    for (const auto& [name, start, before] : EveryEntryPoint())
     {
+        if (name == "Train, answered then")
+            continue;
         Rig rig;
         rig.Launch();
         rig.Tap("OpenButton");
         rig.clock.Advance(100ms);
         rig.Tap("SwitchOffButton");
         rig.clock.Advance(100ms);
-        rig.Tap(button);
+        EXPECT_EQ(rig.Status(), MainPage::kSwitchingOff) << name << ": the tap that follows is ignored";
+        start(rig);
         rig.clock.Advance(1min);
         rig.Settle();
 
-        EXPECT_THAT(rig.robot.Motions(), ElementsAre("far0 far1 far2 far3")) << button;
-        EXPECT_THAT(rig.robot.Faults(), testing::IsEmpty()) << button;
-        EXPECT_FALSE(rig.robot.IsPowered()) << button;
-        EXPECT_EQ(rig.Status(), "Ready") << button;
-        EXPECT_TRUE(rig.AllButtonsEnabled()) << button;
+        EXPECT_THAT(rig.robot.Motions(), ElementsAre("far0 far1 far2 far3")) << name;
+        EXPECT_THAT(rig.robot.Faults(), testing::IsEmpty()) << name;
+        EXPECT_FALSE(rig.robot.IsPowered()) << name;
+        EXPECT_EQ(rig.Status(), "Ready") << name;
+        EXPECT_TRUE(rig.AllButtonsEnabled()) << name;
+    }
+}
+
+TEST(SwitchOff, StartsNoMotionWhileTheStopsAreOnTheirWay)
+{
+    // Some older commands leave the stop flag alone, and no flag is set when there is nothing to wait for.
+    for (const auto& [name, start, before] : EveryEntryPoint())
+    {
+        Rig rig;
+        rig.Launch();
+        before(rig);
+        rig.Main().Start([&rig] { return rig.Main().SwitchOff_Click(); });
+        start(rig);
+        rig.clock.Advance(1min);
+        rig.Settle();
+
+        EXPECT_THAT(rig.robot.Motions(), testing::IsEmpty()) << name;
+        EXPECT_FALSE(rig.robot.IsPowered()) << name;
+        EXPECT_EQ(rig.Status(), "Ready") << name;
     }
 }
 
@@ -220,16 +398,18 @@ TEST(SwitchOff, DoesNotSayReadyWhileTheServosAreStillPowered)
     EXPECT_EQ(rig.Status(), "Failed to set target of servo 0 to 0.");
 }
 
+void Hold(Rig& rig, platform::Milliseconds time)
+{
+    rig.Press("SwitchOffButton");
+    rig.clock.Advance(time);
+    rig.Settle();
+    rig.Lift("SwitchOffButton");
+    rig.clock.Advance(10s);
+}
+
 struct LongPress : testing::Test, Rig
 {
-    void Hold(platform::Milliseconds time)
-    {
-        Press("SwitchOffButton");
-        clock.Advance(time);
-        Settle();
-        Lift("SwitchOffButton");
-        clock.Advance(10s);
-    }
+    void Hold(platform::Milliseconds time) { app::Hold(*this, time); }
 };
 
 TEST_F(LongPress, SwitchesOffAndShutsDownAfterThreeSeconds)
@@ -255,12 +435,30 @@ TEST_F(LongPress, ShowsWhyTheMachineStaysOn)
     robot.controller.Fail(sim::Outage::Silent);
     Hold(3s);
     EXPECT_EQ(Status(), "Failed to set target of servo 0 to 0.");
+    robot.controller.Fail(sim::Outage::Unplugged);
+    Hold(3s);
+    EXPECT_EQ(Status(), "Cannot find the Usb interface for the Maestro device.");
     EXPECT_EQ(robot.power.requests, 1);
 }
 
-TEST_F(LongPress, WorksWithoutALink)
+TEST_F(LongPress, SwitchesOffEveryChannelWhateverStateThePageIsIn)
+{
+    for (const auto& [name, prepare, status] : EveryStateOfThePage())
+    {
+        Rig rig;
+        PowerEveryChannel(rig.robot);
+        prepare(rig);
+        app::Hold(rig, 3s);
+        EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << name;
+        EXPECT_EQ(rig.robot.power.requests, 1) << name;
+        EXPECT_EQ(rig.Status(), "Shutting down...") << name;
+    }
+}
+
+TEST_F(LongPress, ShutsDownWithoutAController)
 {
     settings.Remove("Arm0TurnChannel");
+    robot.controller.Fail(sim::Outage::Unplugged);
     Launch();
     Hold(3s);
     EXPECT_EQ(robot.power.requests, 1);

@@ -16,6 +16,7 @@ void AddUsbTerminal(const fs::path& root, const fs::path& name, const std::strin
 {
     const fs::path device = root / "sys/devices" / ("usb-" + vendor);
     WriteFile(device / "idVendor", vendor + "\n");
+    WriteFile(device / "idProduct", "008a\n");
     WriteFile(device / number / "bInterfaceNumber", number + "\n");
 
     const fs::path terminal = device / number / "tty" / name;

@@ -74,7 +74,8 @@ Task<> Train(MainPage& page)
 
 Task<> OlderCommands::Train_Click()
 {
-    if (!m_page._maestro)
+    // Clearing the stop flag would let a motion that a switch-off waits for go on.
+    if (!m_page._maestro || m_page.SwitchingOff())
         co_return;
     m_page._maestro->m_bStop = false;
 

@@ -35,12 +35,12 @@ bool ChannelsRepeat(const platform::SettingsStore& settings)
     {
         if (!IsChannelKey(key))
             continue;
-        const auto channel = platform::ParseNumber<uint8_t>(settings.Text(key).value_or(""));
+        const auto channel = actuation::RoboticArm::ReadSetting(settings, key);
         if (!channel)
             continue;
-        if (used.test(*channel))
+        if (used.test(size_t(*channel)))
             return true;
-        used.set(*channel);
+        used.set(size_t(*channel));
     }
     return false;
 }
@@ -82,11 +82,11 @@ void CalibrationCenterPage::LoadVariables()
 {
     for (const std::string& key : m_arrNames)
     {
-        const std::string text = Settings().Text(key).value_or("");
         if (auto* box = FindName<TextBox>(key))
-            box->SetText(text);
+            box->SetText(Settings().Text(key).value_or(""));
         else
-            FindName<QComboBox>(key)->setCurrentIndex(platform::ParseNumber<int>(text).value_or(-1));
+            FindName<QComboBox>(key)->setCurrentIndex(
+                int(actuation::RoboticArm::ReadSetting(Settings(), key).value_or(-1)));
     }
 }
 

@@ -40,14 +40,13 @@ Task<> MainPage::Page_Loaded()
 {
     ShowPlaceholders();
     if (!CalibrationCenterPage::ValidateServoParameters(Settings()))
-    {
-        ShowStatus("Servo calibration data is incomplete.\r\nPlease proceed to the Calibration Center.");
-        co_return;
-    }
+        m_refusal = "Servo calibration data is incomplete.\r\nPlease proceed to the Calibration Center.";
     // The arms keep what they read now, so nothing that a run or a button does later can bring such a value in.
-    if (const auto outOfRange = CalibrationOutOfRange(Settings()))
+    else if (const auto outOfRange = CalibrationOutOfRange(Settings()))
+        m_refusal = *outOfRange + "\r\nPlease proceed to the Calibration Center.";
+    if (m_refusal)
     {
-        ShowStatus(*outOfRange + "\r\nPlease proceed to the Calibration Center.");
+        ShowStatus(*m_refusal);
         co_return;
     }
     const auto failure = co_await FailureOf(ConnectRobot());

@@ -9,8 +9,10 @@
 #include "platform/speech.h"
 #include "vision/readings.h"
 
+#include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Ui {
@@ -75,12 +77,14 @@ public:
     Task<> Snapshot_Click();
 
     // sequences/manual_controls.cpp
+    /// Shown from a tap on "Servos off" until the pulses have stopped: taps on the other buttons are ignored meanwhile.
+    static constexpr const char* kSwitchingOff = "Switching the servos off...";
     void Stop_Click();
     Task<> OpenPosition_Click();
     Task<> SwitchOff_Click();
 
-    /// From a tap on "Servos off" until the pulses have stopped. Nothing may start a motion meanwhile: the pulses
-    /// would stop under it.
+    /// From a tap on "Servos off", or the end of a long press, until the pulses have stopped. Nothing may start a
+    /// motion meanwhile: the pulses would stop under it.
     bool SwitchingOff() const { return m_switchOffsUnderWay > 0; }
 
     /// Marks, while it lives, a sequence that moves the arms outside a run: Open, the test photo, an older command.
@@ -113,7 +117,10 @@ private:
     Task<> Page_Unloaded() override;
 
     // sequences/manual_controls.cpp
-    Task<> SwitchOffServos();
+    /// Stops every channel of the controller, through the page's link or, when the page has none or its own fails,
+    /// through one opened for this alone; the settings need not allow the arms to move. Throws what fails, and
+    /// actuation::NoController when no controller is attached, unless `evenWithoutController`.
+    Task<> SwitchOffServos(bool evenWithoutController = false);
     void PointerPressed_Handler();
     void PointerReleased_Handler();
     Task<> timerCallback();
@@ -131,9 +138,13 @@ private:
     platform::Timer m_longPressTimer;
     bool m_longPressExpired = false;
 
+    /// Why loading connected nothing, when the settings are to blame.
+    std::optional<std::string> m_refusal;
+
     int m_manualMotions = 0;
     int m_switchOffs = 0;
     int m_switchOffsUnderWay = 0;
+    std::deque<platform::Event> m_switchOffTurns;
     std::vector<platform::Event> m_manualMotionsEnded;
 
     std::unique_ptr<platform::SpeechRecognizer> m_speechRecognizer;

@@ -3,7 +3,6 @@
 #include "app/pages/main_page.h"
 #include "app/sequences/motion_limits.h"
 #include "app/sequences/motions.h"
-#include "app/sequences/run_settings.h"
 
 #include <algorithm>
 
@@ -46,13 +45,12 @@ Photo Prepared(Photo frame, const platform::SettingsStore& settings)
 }
 
 /// Shows the photo in both views and gives the camera's own size.
-Task<QSize> ShowTestPhoto(MainPage& page)
+Task<QSize> ShowTestPhoto(MainPage& page, platform::Milliseconds warmUp)
 {
     const auto camera = co_await page.OpenCamera();
     page.ShowPlaceholders();
     page.ShowPhotoArea();
 
-    const auto warmUp = WarmUpOf(NumericSettings(page.Settings()));
     const Photo frame = co_await camera->Capture(warmUp);
     const Photo photo = Prepared(frame, page.Settings());
     page.ShowPhoto(0, photo);
@@ -60,10 +58,10 @@ Task<QSize> ShowTestPhoto(MainPage& page)
     co_return QSize(frame.width, frame.height);
 }
 
-Task<> TakeTestPhoto(MainPage& page)
+Task<> TakeTestPhoto(MainPage& page, platform::Milliseconds warmUp)
 {
     co_await Grip(page.Arms());
-    const QSize size = co_await ShowTestPhoto(page);
+    const QSize size = co_await ShowTestPhoto(page, warmUp);
     co_await Release(page.Arms());
     page.ShowStatus("Ready. Camera Resolution: " + std::to_string(size.width()) + "x" + std::to_string(size.height()) +
                     ".");
@@ -117,16 +115,17 @@ Task<> MainPage::Snapshot_Click()
 {
     if (!_maestro || SwitchingOff())
         co_return;
-    if (const auto outOfRange = WarmUpOutOfRange(NumericSettings(Settings())))
+    const WarmUp warmUp = ReadWarmUp(Settings());
+    if (warmUp.outOfRange)
     {
-        ShowStatus(*outOfRange);
+        ShowStatus(*warmUp.outOfRange);
         co_return;
     }
     const ManualMotion motion(*this);
     _maestro->m_bStop = false;
     SetAllButtons(false);
 
-    const auto failure = co_await platform::FailureOf(TakeTestPhoto(*this));
+    const auto failure = co_await platform::FailureOf(TakeTestPhoto(*this, warmUp.length));
     if (failure)
     {
         ShowStatus(failure->Message());

@@ -2,6 +2,7 @@
 
 #include "app/pages/main_page.h"
 #include "app/sequences/motions.h"
+#include "app/sequences/switch_off.h"
 #include "platform/power.h"
 
 #include <utility>
@@ -23,6 +24,40 @@ public:
 private:
     int& m_count;
 };
+
+/// Gives the next switch-off its turn when this one ends.
+class TurnPassesOn
+{
+public:
+    explicit TurnPassesOn(std::deque<platform::Event>& turns) : m_turns(turns) {}
+    ~TurnPassesOn()
+    {
+        m_turns.pop_front();
+        if (!m_turns.empty())
+            m_turns.front().Signal();
+    }
+    TurnPassesOn(const TurnPassesOn&) = delete;
+    TurnPassesOn& operator=(const TurnPassesOn&) = delete;
+
+private:
+    std::deque<platform::Event>& m_turns;
+};
+
+bool IsNoController(const platform::Failure& failure)
+{
+    try
+    {
+        failure.Rethrow();
+    }
+    catch (const actuation::NoController&)
+    {
+        return true;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
 
 } // namespace
 
@@ -52,10 +87,11 @@ Task<> MainPage::OpenPosition_Click()
 Task<> MainPage::SwitchOff_Click()
 {
     // The release that ends a long press is no click: "Ready" would hide how the shut-down went.
-    if (!_maestro || m_longPressExpired)
+    if (m_longPressExpired)
         co_return;
+    ShowStatus(kSwitchingOff);
     co_await SwitchOffServos();
-    ShowStatus("Ready");
+    ShowStatus(m_refusal.value_or("Ready"));
 }
 
 MainPage::ManualMotion::ManualMotion(MainPage& page) : m_page(page), m_switchOffsBefore(page.m_switchOffs)
@@ -70,20 +106,40 @@ MainPage::ManualMotion::~ManualMotion()
             ended.Signal();
 }
 
-Task<> MainPage::SwitchOffServos()
+Task<> MainPage::SwitchOffServos(bool evenWithoutController)
 {
-    const auto maestro = _maestro;
     const Counted underWay(m_switchOffsUnderWay);
     ++m_switchOffs;
-    if (m_manualMotions > 0)
+
+    // One at a time, for each may open a link of its own.
+    const platform::Event turn;
+    m_switchOffTurns.push_back(turn);
+    if (m_switchOffTurns.size() == 1)
+        turn.Signal();
+    co_await turn;
+    const TurnPassesOn next(m_switchOffTurns);
+
+    std::vector<uint8_t> targeted;
+    if (const auto maestro = _maestro)
     {
-        // The motion under way is not cut short, but the stop flag ends the sequence after it.
-        maestro->m_bStop = true;
-        const platform::Event ended;
-        m_manualMotionsEnded.push_back(ended);
-        co_await ended;
+        if (m_manualMotions > 0)
+        {
+            // The motion under way is not cut short, but the stop flag ends the sequence after it.
+            maestro->m_bStop = true;
+            const platform::Event ended;
+            m_manualMotionsEnded.push_back(ended);
+            co_await ended;
+        }
+        if (!co_await platform::FailureOf(maestro->SwitchOffEveryChannel()))
+            co_return;
+        // A link does not recover from a pulled cable or a lost reply, though the controller may answer again. The
+        // page's link has failed, or was closed after a failure.
+        targeted = maestro->TargetedChannels();
+        maestro->Dispose();
     }
-    co_await maestro->SwitchOff();
+    const auto failure = co_await platform::FailureOf(SwitchOffEveryChannel(Machine(), std::move(targeted)));
+    if (failure && !(evenWithoutController && IsNoController(*failure)))
+        failure->Rethrow();
 }
 
 void MainPage::PointerPressed_Handler()
@@ -101,8 +157,8 @@ Task<> MainPage::timerCallback()
 {
     m_longPressExpired = true;
     ShowStatus("Shutting down...");
-    if (_maestro)
-        co_await SwitchOffServos();
+    // A page that never had a link shuts down without a controller too; one whose controller went away stays on.
+    co_await SwitchOffServos(!_maestro);
     co_await Machine().power.ShutDown();
 }
 

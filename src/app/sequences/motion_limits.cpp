@@ -1,7 +1,6 @@
 #include "app/sequences/motion_limits.h"
 
 #include "app/pages/calibration_center_page.h"
-#include "platform/number_text.h"
 
 #include <cmath>
 
@@ -27,23 +26,24 @@ std::optional<std::string> CalibrationOutOfRange(const platform::SettingsStore& 
 {
     for (const std::string& key : CalibrationCenterPage::m_arrNames)
     {
-        const auto text = settings.Text(key);
-        if (!text)
+        if (!settings.Contains(key))
             continue;
-        const auto value = platform::ParseNumber<double>(*text);
+        const auto value = actuation::RoboticArm::ReadSetting(settings, key);
         if (!value || !CalibrationLimit(key).Contains(*value))
             return OutOfRangeText(key, CalibrationLimit(key));
     }
     return std::nullopt;
 }
 
-std::optional<std::string> WarmUpOutOfRange(const vision::ParameterMap& parameters)
+WarmUp ReadWarmUp(const platform::SettingsStore& settings)
 {
     constexpr std::string_view kKey = "VideoDuration";
-    const auto found = parameters.find(kKey);
-    if (found == parameters.end() || kWarmUpLimit.Contains(found->second))
-        return std::nullopt;
-    return OutOfRangeText(kKey, kWarmUpLimit);
+    if (!settings.Contains(kKey))
+        return {};
+    const auto length = settings.ReadNumber<double>(kKey);
+    if (!length || !kWarmUpLimit.Contains(*length))
+        return {.outOfRange = OutOfRangeText(kKey, kWarmUpLimit)};
+    return {.length = platform::Milliseconds(static_cast<int64_t>(*length))};
 }
 
 } // namespace app

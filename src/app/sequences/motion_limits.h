@@ -5,8 +5,8 @@
 
 #include "actuation/maestro.h"
 #include "app/sequences/scramble.h"
+#include "platform/clock.h"
 #include "platform/settings_store.h"
-#include "vision/readings.h"
 
 #include <optional>
 #include <string>
@@ -47,7 +47,16 @@ std::string OutOfRangeText(std::string_view key, const Limit& limit);
 /// that is no number counts as outside; a missing one is not looked at.
 std::optional<std::string> CalibrationOutOfRange(const platform::SettingsStore& settings);
 
-/// Whether the run's or the test photo's "VideoDuration" is present and outside its range.
-std::optional<std::string> WarmUpOutOfRange(const vision::ParameterMap& parameters);
+/// The camera's warm-up, as RUN and the test photo take it from "VideoDuration".
+struct WarmUp
+{
+    platform::Milliseconds length{0};
+    /// Why the action must not begin: the stored text reads as no number, or as one outside the range.
+    std::optional<std::string> outOfRange;
+};
+
+/// None when the setting is missing. Otherwise the milliseconds without their fraction, read from the stored text as
+/// the arms read a pulse width, whatever the value's type.
+WarmUp ReadWarmUp(const platform::SettingsStore& settings);
 
 } // namespace app

@@ -27,7 +27,6 @@ public:
 
     Task<> Perform()
     {
-        m_page.m_nVideoDuration = WarmUpOf(m_parameters);
         m_page.SetBusy();
         m_page.ShowStatus("Photographing in progress...");
 
@@ -129,13 +128,14 @@ Task<> MainPage::Run2_Click()
         co_await Scramble_Click();
     else
     {
-        ParameterMap parameters = NumericSettings(Settings());
-        if (const auto outOfRange = WarmUpOutOfRange(parameters))
+        const WarmUp warmUp = ReadWarmUp(Settings());
+        if (warmUp.outOfRange)
         {
-            ShowStatus(*outOfRange);
+            ShowStatus(*warmUp.outOfRange);
             co_return;
         }
-        Run run(*this, std::move(parameters));
+        m_nVideoDuration = warmUp.length;
+        Run run(*this, NumericSettings(Settings()));
         co_await run.Perform();
     }
 }

@@ -1,6 +1,5 @@
 #include "app/sequences/run_settings.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -37,12 +36,6 @@ bool IsOn(const vision::ParameterMap& parameters, std::string_view key, bool whe
 {
     const auto value = FiniteValue(parameters, key);
     return value ? *value != 0 : whenMissing;
-}
-
-platform::Milliseconds WarmUpOf(const vision::ParameterMap& parameters)
-{
-    const double length = FiniteValue(parameters, "VideoDuration").value_or(0);
-    return platform::Milliseconds(length > 0 ? int32_t(std::min<double>(length, kLargestInteger)) : 0);
 }
 
 int32_t RaiseBatchId(platform::SettingsStore& settings)

@@ -10,11 +10,8 @@ namespace app {
 /// Every setting that is a number. It is a copy, so a worker may read it.
 vision::ParameterMap NumericSettings(const platform::SettingsStore& settings);
 
-/// Any number but 0 is on. One that is not finite counts as missing, here and below.
+/// Any number but 0 is on. One that is not finite counts as missing.
 bool IsOn(const vision::ParameterMap& parameters, std::string_view key, bool whenMissing);
-
-/// The camera's warm-up: "VideoDuration" without its fraction, and none when it is missing or not positive.
-platform::Milliseconds WarmUpOf(const vision::ParameterMap& parameters);
 
 /// Stores the next "BatchID" and returns it.
 int32_t RaiseBatchId(platform::SettingsStore& settings);

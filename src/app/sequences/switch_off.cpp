@@ -1,24 +1,24 @@
 #include "app/sequences/switch_off.h"
 
 #include "actuation/maestro.h"
+#include "platform/failure.h"
 
 #include <utility>
 
 namespace app {
 
+platform::Task<> SwitchOffEveryChannel(platform::Machine& machine, std::vector<uint8_t> alsoChannels)
+{
+    const auto link = co_await actuation::Maestro::CreateMaestroController(machine.serial, machine.clock);
+    const auto failure = co_await platform::FailureOf(link->SwitchOffEveryChannel(std::move(alsoChannels)));
+    link->Dispose();
+    if (failure)
+        failure->Rethrow();
+}
+
 platform::Task<bool> SwitchOffOverNewLink(platform::Machine& machine, std::vector<uint8_t> targeted)
 {
-    try
-    {
-        const auto link = co_await actuation::Maestro::CreateMaestroController(machine.serial, machine.clock);
-        link->CreateArms(machine.settings);
-        co_await link->SwitchOff(std::move(targeted));
-        co_return true;
-    }
-    catch (const std::exception&)
-    {
-        co_return false;
-    }
+    co_return !co_await platform::FailureOf(SwitchOffEveryChannel(machine, std::move(targeted)));
 }
 
 } // namespace app

@@ -1,4 +1,4 @@
-/// The last resort for servos that a failed link has left powered.
+/// Switching the servos off without the page's link: when it has none, or when its own has failed.
 #pragma once
 
 #include "platform/machine.h"
@@ -9,8 +9,12 @@
 
 namespace app {
 
-/// Opens the controller anew, switches the servos off, and the channels that the failed link had given targets, and
-/// closes it again. No other link may be open. False if that fails too.
+/// Opens the controller anew, stops the pulses of every channel that it has and of `alsoChannels`, and closes it
+/// again. It needs no calibration. No other link may be open. Throws what fails, actuation::NoController when no
+/// controller is attached.
+platform::Task<> SwitchOffEveryChannel(platform::Machine& machine, std::vector<uint8_t> alsoChannels);
+
+/// The same, as the last resort for servos that a failed link has left powered. False if it fails.
 platform::Task<bool> SwitchOffOverNewLink(platform::Machine& machine, std::vector<uint8_t> targeted);
 
 } // namespace app

@@ -40,7 +40,8 @@ std::vector<SerialDeviceInfo> FindTerminals(const fs::path& root, uint16_t vendo
         // `device` is a link to the USB interface, whose parent is the USB device.
         const auto usbInterface = ReadHexAttribute(terminal / "device/bInterfaceNumber");
         if (usbInterface && ReadHexAttribute(terminal / "device/../idVendor") == vendorId)
-            devices.push_back({root / "dev" / terminal.filename(), *usbInterface});
+            devices.push_back({root / "dev" / terminal.filename(), *usbInterface,
+                               ReadHexAttribute(terminal / "device/../idProduct").value_or(0)});
     }
     std::ranges::sort(devices, {}, &SerialDeviceInfo::id);
     return devices;
