@@ -3,8 +3,15 @@
 #include "pdf/objects/errors.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace pdf {
 namespace {
@@ -13,6 +20,9 @@ namespace fs = std::filesystem;
 
 // The umask takes away from it.
 constexpr mode_t kFileMode = 0666;
+constexpr mode_t kModeBits = 07777;
+
+bool g_namedDraftsOnly = false;
 
 [[noreturn]] void ThrowFailure(const char* text)
 {
@@ -20,63 +30,210 @@ constexpr mode_t kFileMode = 0666;
     AuxException::Throw(text + reason, PdfErrors::_ERROR_DUMPDOCUMENT);
 }
 
-/// The first free one of ".name.draft", ".name.draft1", ... in the file's folder, made by `make`, which gives false
-/// with errno EEXIST when the name is taken.
-template <class Make>
-bool NameDraft(const fs::path& path, fs::path& draft, Make make)
+/// Closes the descriptor that it holds, leaving errno as it was.
+class Descriptor
 {
-    for (int n = 0;; ++n)
+public:
+    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
+    ~Descriptor()
     {
-        draft = path;
-        draft.replace_filename("." + path.filename().string() + ".draft" + (n > 0 ? std::to_string(n) : ""));
-        if (make(draft))
-            return true;
-        if (errno != EEXIST)
+        const int error = errno;
+        if (m_descriptor >= 0)
+            close(m_descriptor);
+        errno = error;
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    explicit operator bool() const { return m_descriptor >= 0; }
+    int Get() const { return m_descriptor; }
+    int Release() { return std::exchange(m_descriptor, -1); }
+
+private:
+    int m_descriptor;
+};
+
+bool SameFile(const struct stat& one, const struct stat& other)
+{
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+fs::path DraftName(const fs::path& target)
+{
+    return target.parent_path() / ("." + target.filename().string() + ".draft");
+}
+
+/// A draft's name is the same for every save of the file, so that drafts cannot pile up. Whoever holds the lock on the
+/// file of that name may use the name; the saves of one file therefore take turns. Gives that file, locked, empty and
+/// ours alone, or -1 with errno. Without `create` it removes the file and gives -1 with ENOENT once the name is free.
+int LockDraft(const fs::path& draft, bool create)
+{
+    for (;;)
+    {
+        Descriptor file(open(draft.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT : 0), kFileMode));
+        if (!file && errno == ELOOP && unlink(draft.c_str()) == 0)
+            continue;
+        struct stat locked
+        {};
+        if (!file || TEMP_FAILURE_RETRY(flock(file.Get(), LOCK_EX)) != 0 || fstat(file.Get(), &locked) != 0)
+            return -1;
+        // The save that held it may have put it in its place meanwhile.
+        struct stat named
+        {};
+        if (lstat(draft.c_str(), &named) != 0 || !SameFile(locked, named))
         {
-            draft.clear();
-            return false;
+            if (errno != ENOENT)
+                return -1;
+            continue;
         }
+        // What a stopped save left. One of another user, or with other names, is removed, not reused.
+        if (create && locked.st_uid == geteuid() && locked.st_nlink == 1 && S_ISREG(locked.st_mode))
+            return ftruncate(file.Get(), 0) == 0 ? file.Release() : -1;
+        if (unlink(draft.c_str()) != 0)
+            return -1;
     }
 }
 
 /// A file without a name in the folder, so that nothing is left when the process is stopped midway; or, where the
-/// file system has no such files, a draft with a name.
-int CreateDraft(const fs::path& path, fs::path& draft)
+/// file system has no such files, the draft with its name.
+int CreateDraft(const fs::path& target, fs::path& draft)
 {
-    const fs::path folder = fs::absolute(path).parent_path();
-    if (const int unnamed = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kFileMode);
-        unnamed >= 0 || (errno != EOPNOTSUPP && errno != EISDIR))
-        return unnamed;
-    int named = -1;
-    NameDraft(path, draft, [&named](const fs::path& name) {
-        named = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
-        return named >= 0;
-    });
+    if (!g_namedDraftsOnly)
+    {
+        Descriptor unnamed(open(target.parent_path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kFileMode));
+        // Locked, so that a save that finds it named waits until it is in its place.
+        if (unnamed && flock(unnamed.Get(), LOCK_EX) == 0)
+            return unnamed.Release();
+        if (unnamed || (errno != EOPNOTSUPP && errno != EISDIR))
+            return -1;
+    }
+    const int named = LockDraft(DraftName(target), true);
+    if (named >= 0)
+        draft = DraftName(target);
     return named;
 }
 
-/// Links the file without a name into its folder.
-bool GiveName(int descriptor, const fs::path& path, fs::path& draft)
+/// Links the file without a name into its folder, in the place of a draft that a stopped save left there.
+bool GiveName(int descriptor, const fs::path& target, fs::path& draft)
 {
     const std::string unnamed = "/proc/self/fd/" + std::to_string(descriptor);
-    return NameDraft(path, draft, [&unnamed](const fs::path& name) {
-        return linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-    });
+    const fs::path name = DraftName(target);
+    while (linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        if (errno != EEXIST || LockDraft(name, false) >= 0 || errno != ENOENT)
+            return false;
+    draft = name;
+    return true;
 }
 
 /// Some file systems cannot sync a folder, and say so with EINVAL.
 bool SyncFolder(const fs::path& file)
 {
-    const fs::path folder = fs::absolute(file).parent_path();
-    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
+    const Descriptor folder(open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folder && (fsync(folder.Get()) == 0 || errno == EINVAL);
+}
+
+/// The names of the file's extended attributes, its access list among them, in order; none where the file system has
+/// none.
+std::optional<std::vector<std::string>> AttributeNames(int file)
+{
+    for (;;)
+    {
+        const ssize_t size = flistxattr(file, nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP ? std::optional(std::vector<std::string>{}) : std::nullopt;
+        std::string list(static_cast<size_t>(size), '\0');
+        const ssize_t got = flistxattr(file, list.data(), list.size());
+        if (got < 0 && errno == ERANGE)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        list.resize(static_cast<size_t>(got));
+        std::vector<std::string> names;
+        for (size_t at = 0; at < list.size(); at += names.back().size() + 1)
+            names.emplace_back(list.c_str() + at);
+        std::ranges::sort(names);
+        return names;
+    }
+}
+
+std::optional<std::string> Attribute(int file, const std::string& name)
+{
+    for (;;)
+    {
+        const ssize_t size = fgetxattr(file, name.c_str(), nullptr, 0);
+        if (size < 0)
+            return std::nullopt;
+        std::string value(static_cast<size_t>(size), '\0');
+        const ssize_t got = fgetxattr(file, name.c_str(), value.data(), value.size());
+        if (got >= 0)
+            return value.substr(0, static_cast<size_t>(got));
+        if (errno != ERANGE)
+            return std::nullopt;
+    }
+}
+
+/// Gives the draft the attributes of the file, and takes away those that it got from its folder.
+bool CopyAttributes(int file, int draft)
+{
+    const auto names = AttributeNames(file);
+    const auto own = AttributeNames(draft);
+    if (!names || !own)
         return false;
-    const bool synced = fsync(descriptor) == 0 || errno == EINVAL;
-    close(descriptor);
-    return synced;
+    for (const std::string& name : *own)
+        if (!std::ranges::binary_search(*names, name) && fremovexattr(draft, name.c_str()) != 0)
+            return false;
+    for (const std::string& name : *names)
+    {
+        const auto value = Attribute(file, name);
+        if (!value || fsetxattr(draft, name.c_str(), value->data(), value->size(), 0) != 0)
+            return false;
+    }
+    return AttributeNames(draft) == names;
+}
+
+/// Whether a file put in the place of `target`, which `file` holds open and `old` describes, can keep the old file's
+/// other names, and whether the rename is allowed.
+bool MayBeReplaced(const struct stat& old, int file, const fs::path& target)
+{
+    struct stat named
+    {};
+    struct stat folder
+    {};
+    if (!S_ISREG(old.st_mode) || old.st_nlink != 1 || stat(target.c_str(), &named) != 0 || !SameFile(named, old) ||
+        stat(target.parent_path().c_str(), &folder) != 0 || folder.st_dev != old.st_dev)
+        return false;
+    // In a folder like /tmp only the file's owner and the folder's may rename over it.
+    if ((folder.st_mode & S_ISVTX) && old.st_uid != geteuid() && folder.st_uid != geteuid())
+        return false;
+    // Nor can a file mounted on the name be renamed over.
+    struct statx mounted
+    {};
+    struct statx parent
+    {};
+    return statx(file, "", AT_EMPTY_PATH, STATX_MNT_ID, &mounted) != 0 ||
+           statx(AT_FDCWD, target.parent_path().c_str(), 0, STATX_MNT_ID, &parent) != 0 ||
+           !(mounted.stx_mask & parent.stx_mask & STATX_MNT_ID) || mounted.stx_mnt_id == parent.stx_mnt_id;
+}
+
+/// Gives the draft the owner, group, attributes and mode of the file, where the user may, and says whether it has them.
+bool BecomeLike(int draft, int file, const struct stat& old)
+{
+    struct stat made
+    {};
+    if (fstat(draft, &made) != 0 ||
+        ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && fchown(draft, old.st_uid, old.st_gid) != 0) ||
+        !CopyAttributes(file, draft) || fchmod(draft, old.st_mode & kModeBits) != 0 || fstat(draft, &made) != 0)
+        return false;
+    return made.st_uid == old.st_uid && made.st_gid == old.st_gid &&
+           (made.st_mode & kModeBits) == (old.st_mode & kModeBits);
 }
 
 } // namespace
+
+void PdfOutputToFile::UseNamedDraftsOnly(bool named)
+{
+    g_namedDraftsOnly = named;
+}
 
 PdfOutputToFile::~PdfOutputToFile()
 {
@@ -85,47 +242,73 @@ PdfOutputToFile::~PdfOutputToFile()
 
 void PdfOutputToFile::Discard()
 {
-    m_objFileStream.reset();
+    // Removed while it is still locked, so that no other save takes it over first.
     if (!m_draftPath.empty())
         unlink(m_draftPath.c_str());
     m_draftPath.clear();
+    m_objFileStream.reset();
     m_targetPath.clear();
+}
+
+bool PdfOutputToFile::StartDraft(const fs::path& target, const struct stat* old, int file)
+{
+    Descriptor draft(CreateDraft(target, m_draftPath));
+    if (!draft)
+    {
+        // Where no draft may be made beside an existing file, it is written in place, as it always was.
+        if (old && (errno == EACCES || errno == EPERM || errno == ELOOP))
+            return false;
+        ThrowFailure("Opening output file failed: ");
+    }
+    if (old && !BecomeLike(draft.Get(), file, *old))
+    {
+        Discard();
+        return false;
+    }
+    m_objFileStream.reset(fdopen(draft.Get(), "wb"));
+    if (!m_objFileStream)
+    {
+        Discard();
+        ThrowFailure("Opening output file failed: ");
+    }
+    draft.Release();
+    m_targetPath = target;
+    return true;
 }
 
 void PdfOutputToFile::Open()
 {
     Discard();
-    struct stat old
+    m_nTotalSizeWritten = 0;
+    struct stat named
     {};
-    const bool exists = stat(m_bstrPath.c_str(), &old) == 0;
-    const bool regular = exists && S_ISREG(old.st_mode);
-    // A link stays a link to the file that it names.
-    const fs::path target = regular ? fs::canonical(m_bstrPath) : m_bstrPath;
-    const int descriptor = exists && !regular ? -1 : CreateDraft(target, m_draftPath);
-    // A device or a pipe cannot be replaced, nor a file in a folder that may not be written to: they are written to
-    // where they are.
-    if (descriptor < 0 && exists && (!regular || errno == EACCES || errno == EPERM))
+    if (lstat(m_bstrPath.c_str(), &named) != 0)
     {
-        m_objFileStream.reset(fopen(m_bstrPath.c_str(), "wbe"));
-        if (!m_objFileStream)
+        if (errno != ENOENT)
             ThrowFailure("Opening output file failed: ");
-        m_nTotalSizeWritten = 0;
+        StartDraft(fs::absolute(m_bstrPath), nullptr, -1);
         return;
     }
-    if (descriptor < 0)
+    // The file itself says whether it may be written, as when every save wrote in place; and a link to a file that
+    // does not exist yet creates that file.
+    struct stat old
+    {};
+    const bool dangling = S_ISLNK(named.st_mode) && stat(m_bstrPath.c_str(), &old) != 0;
+    Descriptor file(open(m_bstrPath.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, kFileMode));
+    if (!file || fstat(file.Get(), &old) != 0)
         ThrowFailure("Opening output file failed: ");
-    m_targetPath = target;
-    // The file that is replaced keeps its permissions.
-    if (exists)
-        fchmod(descriptor, old.st_mode & ~S_IFMT);
-    m_objFileStream.reset(fdopen(descriptor, "wb"));
+    std::error_code unresolved;
+    const fs::path target = dangling ? fs::path() : fs::canonical(m_bstrPath, unresolved);
+    if (!target.empty() && MayBeReplaced(old, file.Get(), target) && StartDraft(target, &old, file.Get()))
+        return;
+
+    // Devices and pipes among them.
+    if (S_ISREG(old.st_mode) && ftruncate(file.Get(), 0) != 0)
+        ThrowFailure("Opening output file failed: ");
+    m_objFileStream.reset(fdopen(file.Get(), "wb"));
     if (!m_objFileStream)
-    {
-        close(descriptor);
-        Discard();
         ThrowFailure("Opening output file failed: ");
-    }
-    m_nTotalSizeWritten = 0;
+    file.Release();
 }
 
 FILE* PdfOutputToFile::File() const
@@ -159,13 +342,17 @@ void PdfOutputToFile::Close()
             ThrowFailure("Flushing to output file failed: ");
         return;
     }
+    // The draft stays open, and so locked, until it is in its place.
     const int descriptor = fileno(File());
     if (fsync(descriptor) != 0 || (m_draftPath.empty() && !GiveName(descriptor, m_targetPath, m_draftPath)) ||
-        fclose(m_objFileStream.release()) != 0 || rename(m_draftPath.c_str(), m_targetPath.c_str()) != 0)
+        rename(m_draftPath.c_str(), m_targetPath.c_str()) != 0)
         ThrowFailure("Writing to output file failed: ");
+    // The file is saved. Syncing its folder only hastens the new name to the disk, and a folder that may not be read
+    // cannot be synced.
     m_draftPath.clear();
-    if (!SyncFolder(m_targetPath))
-        ThrowFailure("Writing to output file failed: ");
+    m_objFileStream.reset();
+    SyncFolder(m_targetPath);
+    m_targetPath.clear();
 }
 
 } // namespace pdf
