@@ -80,12 +80,11 @@ int LockDraft(const fs::path& draft, bool create)
         // The save that held it may have put it in its place meanwhile.
         struct stat named
         {};
-        if (lstat(draft.c_str(), &named) != 0 || !SameFile(locked, named))
-        {
-            if (errno != ENOENT)
-                return -1;
+        const bool gone = lstat(draft.c_str(), &named) != 0;
+        if (gone && errno != ENOENT)
+            return -1;
+        if (gone || !SameFile(locked, named))
             continue;
-        }
         // What a stopped save left. One of another user, or with other names, is removed, not reused.
         if (create && locked.st_uid == geteuid() && locked.st_nlink == 1 && S_ISREG(locked.st_mode))
             return ftruncate(file.Get(), 0) == 0 ? file.Release() : -1;
@@ -102,9 +101,12 @@ int CreateDraft(const fs::path& target, fs::path& draft)
     {
         Descriptor unnamed(open(target.parent_path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kFileMode));
         // Locked, so that a save that finds it named waits until it is in its place.
-        if (unnamed && flock(unnamed.Get(), LOCK_EX) == 0)
+        if (unnamed)
+        {
+            flock(unnamed.Get(), LOCK_EX);
             return unnamed.Release();
-        if (unnamed || (errno != EOPNOTSUPP && errno != EISDIR))
+        }
+        if (errno != EOPNOTSUPP && errno != EISDIR)
             return -1;
     }
     const int named = LockDraft(DraftName(target), true);
@@ -256,7 +258,7 @@ bool PdfOutputToFile::StartDraft(const fs::path& target, const struct stat* old,
     if (!draft)
     {
         // Where no draft may be made beside an existing file, it is written in place, as it always was.
-        if (old && (errno == EACCES || errno == EPERM || errno == ELOOP))
+        if (old && (errno == EACCES || errno == EPERM || errno == ELOOP || errno == ENOLCK))
             return false;
         ThrowFailure("Opening output file failed: ");
     }
