@@ -187,10 +187,38 @@ TEST(Saving, WithNamedDraftsTakesOverTheDraftThatAStoppedSaveLeft)
     {
         ASSERT_EQ(chown((folder / ".doc.pdf.draft").c_str(), kNobody, kNobody), 0);
     }
-    const auto document = large();
-    document->Save(path);
+    large()->Save(path);
     EXPECT_EQ(support::Names(folder.Path()), std::vector<std::string>{"doc.pdf"});
     EXPECT_EQ(Opened(ReadText(path))->get_Pages().get_Count(), 500);
+
+    // Saves of one file at the same time take turns at its draft.
+    std::vector<pid_t> savers;
+    for (int i = 0; i < 4; ++i)
+        if (const pid_t child = fork(); child == 0)
+        {
+            const auto document = large();
+            for (int page = 0; page < 20'000; ++page)
+                document->get_Pages().Add();
+            try
+            {
+                document->Save(path);
+            }
+            catch (const std::exception&)
+            {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        else
+            savers.push_back(child);
+    for (const pid_t saver : savers)
+    {
+        int status = 0;
+        waitpid(saver, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(support::Names(folder.Path()), std::vector<std::string>{"doc.pdf"});
+    EXPECT_EQ(Opened(ReadText(path))->get_Pages().get_Count(), 20'500);
 }
 
 } // namespace
