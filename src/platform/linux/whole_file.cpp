@@ -196,7 +196,9 @@ void ReplaceFile(const fs::path& file, std::span<const uint8_t> content)
             ThrowSystemError(failure);
     }
     std::error_code unresolved;
-    const fs::path target = exists && !dangling ? fs::canonical(file, unresolved) : fs::absolute(file);
+    fs::path target = exists && !dangling ? fs::canonical(file, unresolved) : fs::path();
+    if (target.empty())
+        target = fs::absolute(file);
     const FileDescriptor folder = OpenOrCreateFolder(target.parent_path(), failure);
 
     // The draft's name is fixed, so that power cuts cannot pile drafts up. Its writers therefore take turns, and so do
