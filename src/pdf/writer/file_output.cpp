@@ -1,26 +1,27 @@
 #include "pdf/writer/file_output.h"
 
+#include "files/file_descriptor.h"
+#include "files/replacement.h"
 #include "pdf/objects/errors.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <optional>
-#include <utility>
-#include <vector>
 
 namespace pdf {
 namespace {
 
 namespace fs = std::filesystem;
+using files::BecomeLike;
+using files::DraftName;
+using files::FileDescriptor;
+using files::MayBeReplaced;
+using files::SameFile;
+using files::SyncFolder;
 
 // The umask takes away from it.
 constexpr mode_t kFileMode = 0666;
-constexpr mode_t kModeBits = 07777;
 
 bool g_namedDraftsOnly = false;
 
@@ -30,39 +31,6 @@ bool g_namedDraftsOnly = false;
     AuxException::Throw(text + reason, PdfErrors::_ERROR_DUMPDOCUMENT);
 }
 
-/// Closes the descriptor that it holds, leaving errno as it was.
-class Descriptor
-{
-public:
-    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
-    ~Descriptor()
-    {
-        const int error = errno;
-        if (m_descriptor >= 0)
-            close(m_descriptor);
-        errno = error;
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    explicit operator bool() const { return m_descriptor >= 0; }
-    int Get() const { return m_descriptor; }
-    int Release() { return std::exchange(m_descriptor, -1); }
-
-private:
-    int m_descriptor;
-};
-
-bool SameFile(const struct stat& one, const struct stat& other)
-{
-    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-}
-
-fs::path DraftName(const fs::path& target)
-{
-    return target.parent_path() / ("." + target.filename().string() + ".draft");
-}
-
 /// A draft's name is the same for every save of the file, so that drafts cannot pile up. Whoever holds the lock on the
 /// file of that name may use the name; the saves of one file therefore take turns. Gives that file, locked, empty and
 /// ours alone, or -1 with errno. Without `create` it removes the file and gives -1 with ENOENT once the name is free.
@@ -70,7 +38,7 @@ int LockDraft(const fs::path& draft, bool create)
 {
     for (;;)
     {
-        Descriptor file(open(draft.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT : 0), kFileMode));
+        FileDescriptor file(open(draft.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT : 0), kFileMode));
         if (!file && errno == ELOOP && unlink(draft.c_str()) == 0)
             continue;
         struct stat locked
@@ -99,7 +67,7 @@ int CreateDraft(const fs::path& target, fs::path& draft)
 {
     if (!g_namedDraftsOnly)
     {
-        Descriptor unnamed(open(target.parent_path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kFileMode));
+        FileDescriptor unnamed(open(target.parent_path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kFileMode));
         // Locked, so that a save that finds it named waits until it is in its place.
         if (unnamed)
         {
@@ -127,109 +95,6 @@ bool GiveName(int descriptor, const fs::path& target, fs::path& draft)
     return true;
 }
 
-/// Some file systems cannot sync a folder, and say so with EINVAL.
-bool SyncFolder(const fs::path& file)
-{
-    const Descriptor folder(open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return folder && (fsync(folder.Get()) == 0 || errno == EINVAL);
-}
-
-/// The names of the file's extended attributes, its access list among them, in order; none where the file system has
-/// none.
-std::optional<std::vector<std::string>> AttributeNames(int file)
-{
-    for (;;)
-    {
-        const ssize_t size = flistxattr(file, nullptr, 0);
-        if (size < 0)
-            return errno == ENOTSUP ? std::optional(std::vector<std::string>{}) : std::nullopt;
-        std::string list(static_cast<size_t>(size), '\0');
-        const ssize_t got = flistxattr(file, list.data(), list.size());
-        if (got < 0 && errno == ERANGE)
-            continue;
-        if (got < 0)
-            return std::nullopt;
-        list.resize(static_cast<size_t>(got));
-        std::vector<std::string> names;
-        for (size_t at = 0; at < list.size(); at += names.back().size() + 1)
-            names.emplace_back(list.c_str() + at);
-        std::ranges::sort(names);
-        return names;
-    }
-}
-
-std::optional<std::string> Attribute(int file, const std::string& name)
-{
-    for (;;)
-    {
-        const ssize_t size = fgetxattr(file, name.c_str(), nullptr, 0);
-        if (size < 0)
-            return std::nullopt;
-        std::string value(static_cast<size_t>(size), '\0');
-        const ssize_t got = fgetxattr(file, name.c_str(), value.data(), value.size());
-        if (got >= 0)
-            return value.substr(0, static_cast<size_t>(got));
-        if (errno != ERANGE)
-            return std::nullopt;
-    }
-}
-
-/// Gives the draft the attributes of the file, and takes away those that it got from its folder.
-bool CopyAttributes(int file, int draft)
-{
-    const auto names = AttributeNames(file);
-    const auto own = AttributeNames(draft);
-    if (!names || !own)
-        return false;
-    for (const std::string& name : *own)
-        if (!std::ranges::binary_search(*names, name) && fremovexattr(draft, name.c_str()) != 0)
-            return false;
-    for (const std::string& name : *names)
-    {
-        const auto value = Attribute(file, name);
-        if (!value || fsetxattr(draft, name.c_str(), value->data(), value->size(), 0) != 0)
-            return false;
-    }
-    return AttributeNames(draft) == names;
-}
-
-/// Whether a file put in the place of `target`, which `file` holds open and `old` describes, can keep the old file's
-/// other names, and whether the rename is allowed.
-bool MayBeReplaced(const struct stat& old, int file, const fs::path& target)
-{
-    struct stat named
-    {};
-    struct stat folder
-    {};
-    if (!S_ISREG(old.st_mode) || old.st_nlink != 1 || stat(target.c_str(), &named) != 0 || !SameFile(named, old) ||
-        stat(target.parent_path().c_str(), &folder) != 0 || folder.st_dev != old.st_dev)
-        return false;
-    // In a folder like /tmp only the file's owner and the folder's may rename over it.
-    if ((folder.st_mode & S_ISVTX) && old.st_uid != geteuid() && folder.st_uid != geteuid())
-        return false;
-    // Nor can a file mounted on the name be renamed over.
-    struct statx mounted
-    {};
-    struct statx parent
-    {};
-    return statx(file, "", AT_EMPTY_PATH, STATX_MNT_ID, &mounted) != 0 ||
-           statx(AT_FDCWD, target.parent_path().c_str(), 0, STATX_MNT_ID, &parent) != 0 ||
-           !(mounted.stx_mask & parent.stx_mask & STATX_MNT_ID) || mounted.stx_mnt_id == parent.stx_mnt_id;
-}
-
-/// Gives the draft the owner, group, attributes and mode of the file, where the user may, and says whether it has them.
-bool BecomeLike(int draft, int file, const struct stat& old)
-{
-    struct stat made
-    {};
-    if (fstat(draft, &made) != 0 ||
-        ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && fchown(draft, old.st_uid, old.st_gid) != 0) ||
-        !CopyAttributes(file, draft) || fchmod(draft, old.st_mode & kModeBits) != 0 || fstat(draft, &made) != 0)
-        return false;
-    return made.st_uid == old.st_uid && made.st_gid == old.st_gid &&
-           (made.st_mode & kModeBits) == (old.st_mode & kModeBits);
-}
-
 } // namespace
 
 void PdfOutputToFile::UseNamedDraftsOnly(bool named)
@@ -254,7 +119,7 @@ void PdfOutputToFile::Discard()
 
 bool PdfOutputToFile::StartDraft(const fs::path& target, const struct stat* old, int file)
 {
-    Descriptor draft(CreateDraft(target, m_draftPath));
+    FileDescriptor draft(CreateDraft(target, m_draftPath));
     if (!draft)
     {
         // Where no draft may be made beside an existing file, it is written in place, as it always was.
@@ -296,7 +161,7 @@ void PdfOutputToFile::Open()
     struct stat old
     {};
     const bool dangling = S_ISLNK(named.st_mode) && stat(m_bstrPath.c_str(), &old) != 0;
-    Descriptor file(open(m_bstrPath.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, kFileMode));
+    FileDescriptor file(open(m_bstrPath.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, kFileMode));
     if (!file || fstat(file.Get(), &old) != 0)
         ThrowFailure("Opening output file failed: ");
     std::error_code unresolved;
@@ -353,7 +218,9 @@ void PdfOutputToFile::Close()
     // cannot be synced.
     m_draftPath.clear();
     m_objFileStream.reset();
-    SyncFolder(m_targetPath);
+    const FileDescriptor folder(open(m_targetPath.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder)
+        SyncFolder(folder.Get());
     m_targetPath.clear();
 }
 
