@@ -3,6 +3,13 @@
 #include "pdf/writer/aux_file.h"
 #include "pdf/writer/file_output.h"
 #include "support/files.h"
+#include "support/saving.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 namespace pdf {
 namespace {
@@ -11,6 +18,14 @@ namespace fs = std::filesystem;
 using support::ReadText;
 using support::TempFolder;
 using support::WriteFile;
+
+constexpr uid_t kNobody = 65534;
+
+std::unique_ptr<PdfDocument> Made()
+{
+    static const PdfManager manager;
+    return manager.CreateDocument("00");
+}
 
 TEST(AuxFile, ReadsAndWritesAtItsPosition)
 {
@@ -111,6 +126,99 @@ TEST(Saving, ThatFailsSaysWhyAndCanBeTriedAgain)
     output.Open();
     EXPECT_THAT([&] { output.Write(Bytes(1 << 20)); },
                 Raises(46, "Writing to output file failed: No space left on device"));
+}
+
+TEST(Saving, OverAFileKeepsWhatItsUsersSeeOfItAndRefusesWhatWasRefused)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "Only the superuser can save as other users.";
+    support::CheckSavesOverFilesKeepWhatTheirUsersSee({
+        .save = [](const fs::path& path, bool overwrite) { Made()->Save(path, overwrite); },
+        .content = std::string(AsChars(Made()->SaveToMemory())),
+        .refusal =
+            [](const fs::path&, const std::string& reason) {
+                return "PDF Object error #46: [ Opening output file failed: " + reason + " ]";
+            },
+    });
+}
+
+TEST(Saving, WithNamedDraftsTakesOverTheDraftThatAStoppedSaveLeft)
+{
+    struct NamedDrafts
+    {
+        NamedDrafts() { PdfOutputToFile::UseNamedDraftsOnly(true); }
+        ~NamedDrafts() { PdfOutputToFile::UseNamedDraftsOnly(false); }
+    } named;
+    const TempFolder folder;
+    const fs::path path = folder / "doc.pdf";
+    WriteFile(path, "old");
+    const auto large = [] {
+        auto document = Made();
+        for (int i = 0; i < 500; ++i)
+            document->get_Pages().Add();
+        return document;
+    };
+
+    for (int round = 0; round < 3; ++round)
+    {
+        // The limit stops the process in the middle of its write.
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            const rlimit small{8192, 8192};
+            setrlimit(RLIMIT_FSIZE, &small);
+            signal(SIGXFSZ, SIG_DFL);
+            large()->Save(path);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+        EXPECT_EQ(ReadText(path), "old");
+        EXPECT_EQ(support::Names(folder.Path()), (std::vector<std::string>{".doc.pdf.draft", "doc.pdf"}));
+    }
+    Made()->Save(path);
+    EXPECT_EQ(ReadText(path), AsChars(Made()->SaveToMemory()));
+    EXPECT_EQ(support::Names(folder.Path()), std::vector<std::string>{"doc.pdf"});
+
+    // Another user's draft is removed rather than reused.
+    WriteFile(folder / ".doc.pdf.draft", "partial");
+    if (geteuid() == 0)
+    {
+        ASSERT_EQ(chown((folder / ".doc.pdf.draft").c_str(), kNobody, kNobody), 0);
+    }
+    large()->Save(path);
+    EXPECT_EQ(support::Names(folder.Path()), std::vector<std::string>{"doc.pdf"});
+    EXPECT_EQ(Opened(ReadText(path))->get_Pages().get_Count(), 500);
+
+    // Saves of one file at the same time take turns at its draft.
+    std::vector<pid_t> savers;
+    for (int i = 0; i < 4; ++i)
+        if (const pid_t child = fork(); child == 0)
+        {
+            const auto document = large();
+            for (int page = 0; page < 20'000; ++page)
+                document->get_Pages().Add();
+            try
+            {
+                document->Save(path);
+            }
+            catch (const std::exception&)
+            {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        else
+            savers.push_back(child);
+    for (const pid_t saver : savers)
+    {
+        int status = 0;
+        waitpid(saver, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(support::Names(folder.Path()), std::vector<std::string>{"doc.pdf"});
+    EXPECT_EQ(Opened(ReadText(path))->get_Pages().get_Count(), 20'500);
 }
 
 } // namespace

@@ -4,12 +4,16 @@
 #include "pdf/objects/open_file.h"
 #include "pdf/objects/output.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace pdf {
 
 /// Writes a draft beside the file and puts it in the file's place only when the whole of it is written and synced, so
 /// that a save that fails, by a full disk or a process stopped midway, leaves the file as it was and no draft behind.
+/// Where the draft could not be the old file in all that its users see of it (its owner, group, mode, attributes and
+/// other names, and the refusal of a file that may not be written), the file is written in place, as editors do.
 class PdfOutputToFile : public PdfOutput
 {
 public:
@@ -18,7 +22,7 @@ public:
     PdfOutputToFile(const PdfOutputToFile&) = delete;
     PdfOutputToFile& operator=(const PdfOutputToFile&) = delete;
 
-    /// Starts the draft.
+    /// Starts the draft, or empties the file where it is written in place.
     void Open() override;
     void Flush() override;
     /// Replaces the file, or creates it, with the draft.
@@ -28,13 +32,19 @@ public:
     using PdfOutput::Write;
     void Write(ByteView bytes) override;
 
+    /// Makes every draft one with a name, as on a file system without unnamed files, so that tests can take that road.
+    static void UseNamedDraftsOnly(bool named);
+
 private:
     FILE* File() const;
     void Discard();
+    /// Without `old`, for a new file. With it, for the existing file that `file` holds open, false where the draft
+    /// cannot stand for it.
+    bool StartDraft(const std::filesystem::path& target, const struct stat* old, int file);
 
-    OpenFile m_objFileStream;
+    OpenFile m_objFileStream; ///< The draft, or the file itself where it is written in place.
     std::filesystem::path m_bstrPath;
-    std::filesystem::path m_targetPath; ///< The file that the draft replaces, links followed; empty for a device.
+    std::filesystem::path m_targetPath; ///< The file that the draft replaces, links followed; empty in place.
     std::filesystem::path m_draftPath;  ///< Empty while the draft has no name.
     size_t m_nTotalSizeWritten = 0;
 };

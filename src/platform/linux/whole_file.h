@@ -13,6 +13,10 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& file);
 
 /// At every moment the disk holds the old content or the new, and the new once this returns. Creates the folders
 /// that lead to the file. Throws a std::system_error that names the file.
+///
+/// A new file stands in the old one's place only where it can keep all that the old one's users see of it: its owner,
+/// group, mode, attributes and other names. Elsewhere the file is written in place, where a power cut can tear it, and
+/// a file that may not be written is refused. A link is followed, and a link to no file yet creates that file.
 void ReplaceFile(const std::filesystem::path& file, std::span<const uint8_t> content);
 
 } // namespace platform::linux

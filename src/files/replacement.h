@@ -1,0 +1,26 @@
+/// What a save that puts a draft in the place of an existing file needs to know of both: whether the draft can stand
+/// for the file, and how it becomes like it. Failures come back as results, with errno, for the caller to report.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace files {
+
+bool SameFile(const struct stat& one, const struct stat& other);
+
+/// The draft's name beside `target`, the same for every save of the file, so that drafts cannot pile up.
+std::filesystem::path DraftName(const std::filesystem::path& target);
+
+/// Whether a file put in the place of `target`, which `file` holds open and `old` describes, can keep the old file's
+/// other names, and whether the rename is allowed.
+bool MayBeReplaced(const struct stat& old, int file, const std::filesystem::path& target);
+
+/// Gives the draft the owner, group, attributes and mode of the file, where the user may, and says whether it has them.
+bool BecomeLike(int draft, int file, const struct stat& old);
+
+/// Some file systems cannot sync a folder, and say so with EINVAL.
+bool SyncFolder(int folder);
+
+} // namespace files

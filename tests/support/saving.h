@@ -1,0 +1,44 @@
+/// Saving over files of other users and of every kind, as a save's users see them.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace support {
+
+struct User
+{
+    uid_t uid;
+    gid_t gid;
+    std::vector<gid_t> groups;
+};
+
+/// Runs `work` in a child process as `user`, and gives what it threw, or nothing when it ended well.
+std::optional<std::string> AsUser(const User& user, const std::function<void()>& work);
+
+/// The names in the folder, in order.
+std::vector<std::string> Names(const std::filesystem::path& folder);
+
+/// A way of saving a file whole, and what it says when it may not.
+struct Saver
+{
+    /// Writes `content` to the path or, without `overwrite`, to a free name beside it.
+    std::function<void(const std::filesystem::path& path, bool overwrite)> save;
+    std::string content;
+    std::function<std::string(const std::filesystem::path& path, const std::string& reason)> refusal;
+    bool savesToFreeNames = true;
+    bool savesInFoldersThatMayNotBeRead = true;
+};
+
+/// Saves, as the users that each case needs, over another user's file, a group's, a read-only one, one with two names
+/// or an attribute, one in a sticky folder or in a folder that may not be read, and links. Each file must keep its
+/// owner, group, mode, names and attributes, and one that may not be written must be refused and kept as it was.
+/// Only the superuser can run it.
+void CheckSavesOverFilesKeepWhatTheirUsersSee(const Saver& saver);
+
+} // namespace support
