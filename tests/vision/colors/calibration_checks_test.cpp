@@ -215,7 +215,7 @@ TEST(CalibrationChecks, AStickerFarFromEveryColorItMayHaveStillCountsForTheCubeA
     EXPECT_TRUE(FitsAnotherCube(rgbs, exchanged, IsCube));
 }
 
-TEST(CalibrationChecks, ASearchThatGivesUpCountsAsFindingAnotherCube)
+TEST(CalibrationChecks, ASearchGivesUpAfterAHundredThousandStepsAndThatCountsAsFindingAnotherCube)
 {
     // Where every sticker looks alike, every cube fits the colours as well as any other: too many to look through.
     CubeRgbs grey;
@@ -223,8 +223,23 @@ TEST(CalibrationChecks, ASearchThatGivesUpCountsAsFindingAnotherCube)
         face.emplace().fill(0x808080);
     const CubeColors truth = ColorsOf(StickerCube::Mixed(3));
     const auto noCube = [](const CubeColors&) { return false; };
+    const OtherCubeSearch endless = SearchForAnotherCube(grey, truth, noCube);
+    EXPECT_TRUE(endless.gaveUp);
+    EXPECT_FALSE(endless.found);
+    EXPECT_EQ(endless.steps, 100'000);
     EXPECT_TRUE(FitsAnotherCube(grey, truth, noCube));
     EXPECT_FALSE(FitsAnotherCube(RgbsOf(truth), truth, noCube));
+
+    // Seventeen pale grey stickers leave so many cubes within the margin that the search takes more than half its
+    // steps to find that none of them is a real cube. It decides, and the cube is trusted.
+    CubeRgbs pale = RgbsOf(truth);
+    for (const int square : {2, 3, 7, 8, 9, 15, 18, 28, 32, 34, 36, 38, 41, 42, 44, 46, 53})
+        SquareOf(pale, square) = 0xB0B0B0;
+    const OtherCubeSearch decided = SearchForAnotherCube(pale, truth, IsCube);
+    EXPECT_FALSE(decided.gaveUp);
+    EXPECT_FALSE(decided.found);
+    EXPECT_GT(decided.steps, 50'000);
+    EXPECT_FALSE(FitsAnotherCube(pale, truth, IsCube));
 }
 
 } // namespace
