@@ -26,6 +26,35 @@ bool IsCube(const CubeColors& colors)
     return !PelkosCubeVision::IsCubeUnsolvable(position) && solver::CubeValidator::ValidateCube(position);
 }
 
+/// The square of the `color` sticker on the edge whose other sticker is `partner`.
+int EdgeSticker(const CubeColors& cube, char color, char partner)
+{
+    for (const auto& edge : CubeScoringSystem::m_sideCubies)
+        for (const int side : {0, 1})
+            if (SquareOf(cube, edge[side]) == color && SquareOf(cube, edge[1 - side]) == partner)
+                return edge[side];
+    throw std::logic_error("no such edge");
+}
+
+/// A red and an orange measured on the two edges that share `partner`.
+struct RedAndOrange
+{
+    char partner;
+    uint32_t red;
+    uint32_t orange;
+};
+
+CubeRgbs Measured(const CubeColors& truth, std::initializer_list<RedAndOrange> pairs)
+{
+    CubeRgbs rgbs = RgbsOf(truth);
+    for (const auto& [partner, red, orange] : pairs)
+    {
+        SquareOf(rgbs, EdgeSticker(truth, 'R', partner)) = red;
+        SquareOf(rgbs, EdgeSticker(truth, 'O', partner)) = orange;
+    }
+    return rgbs;
+}
+
 TEST(CalibrationChecks, WrongCubesReadUnderALampFitAnotherCube)
 {
     // Glare makes red, orange and white look alike, and shade darkens a centre. Each reading is a real cube, and wrong.
@@ -75,6 +104,10 @@ TEST(CalibrationChecks, WrongCubesReadUnderALampFitAnotherCube)
              FaceRgbs{0x575712, 0x595913, 0x4E545A, 0x0F4F37, 0x948835, 0x5D6063, 0x84461E, 0xAABCCE, 0x854720},
              FaceRgbs{0x094530, 0x4F0C0D, 0x585812, 0x693410, 0x86837F, 0x5C6063, 0x747372, 0xE5DEAF, 0x854720},
          }}},
+        {"on two edges a red and an orange that both look orange, the red a shade more so: the scoring gives each red "
+         "the orange, and the colours fit the right cube a little better than the cube read",
+         ColorsOf(StickerCube::Mixed(3)),
+         Measured(ColorsOf(StickerCube::Mixed(3)), {{'W', 0xDE6114, 0xCD6F12}, {'Y', 0xEC6D1D, 0xDC6E0C}})},
     };
     for (const auto& [what, truth, lamp] : cases)
     {
@@ -134,35 +167,6 @@ TEST(CalibrationChecks, ARightCubeIsTrustedHoweverManyStickersWereCorrected)
     EXPECT_EQ(corrected, 5);
     EXPECT_EQ(outsideTwoNearest, 3);
     EXPECT_FALSE(FitsAnotherCube(measured, lamp, IsCube));
-}
-
-/// The square of the `color` sticker on the edge whose other sticker is `partner`.
-int EdgeSticker(const CubeColors& cube, char color, char partner)
-{
-    for (const auto& edge : CubeScoringSystem::m_sideCubies)
-        for (const int side : {0, 1})
-            if (SquareOf(cube, edge[side]) == color && SquareOf(cube, edge[1 - side]) == partner)
-                return edge[side];
-    throw std::logic_error("no such edge");
-}
-
-/// A red and an orange measured on the two edges that share `partner`.
-struct RedAndOrange
-{
-    char partner;
-    uint32_t red;
-    uint32_t orange;
-};
-
-CubeRgbs Measured(const CubeColors& truth, std::initializer_list<RedAndOrange> pairs)
-{
-    CubeRgbs rgbs = RgbsOf(truth);
-    for (const auto& [partner, red, orange] : pairs)
-    {
-        SquareOf(rgbs, EdgeSticker(truth, 'R', partner)) = red;
-        SquareOf(rgbs, EdgeSticker(truth, 'O', partner)) = orange;
-    }
-    return rgbs;
 }
 
 TEST(CalibrationChecks, AnotherCubeFitsNearlyAsWellWhenItFitsWorseByLessThanOneStickerTwoAndAHalfTimesAsFar)
