@@ -55,6 +55,16 @@ CubeRgbs Measured(const CubeColors& truth, std::initializer_list<RedAndOrange> p
     return rgbs;
 }
 
+/// The cube with the red and the orange exchanged on the two edges that share each of `partners`.
+CubeColors Exchanged(const CubeColors& truth, std::initializer_list<char> partners)
+{
+    CubeColors exchanged = truth;
+    for (const char partner : partners)
+        std::swap(SquareOf(exchanged, EdgeSticker(truth, 'R', partner)),
+                  SquareOf(exchanged, EdgeSticker(truth, 'O', partner)));
+    return exchanged;
+}
+
 TEST(CalibrationChecks, WrongCubesReadUnderALampFitAnotherCube)
 {
     // Glare makes red, orange and white look alike, and shade darkens a centre. Each reading is a real cube, and wrong.
@@ -202,6 +212,13 @@ TEST(CalibrationChecks, AnotherCubeFitsNearlyAsWellWhenItFitsWorseByLessThanOneS
         EXPECT_EQ(FitsAnotherCube(rgbs, truth, IsCube), fitsAnother) << what;
         EXPECT_FALSE(FitsAnotherCube(rgbs, truth, [](const CubeColors&) { return false; })) << what;
     }
+
+    // Read with both pairs exchanged, the cube read is real and wrong, and the true cube fits the colours a little
+    // better: however little, that counts against the cube read.
+    const CubeColors exchanged = Exchanged(truth, {'W', 'Y'});
+    ASSERT_TRUE(IsCube(exchanged));
+    EXPECT_TRUE(FitsAnotherCube(Measured(truth, {{'W', kHalfway, kNearlyOrange}, {'Y', kHalfway, kNearlyOrange}}),
+                                exchanged, IsCube));
 }
 
 TEST(CalibrationChecks, AStickerFarFromEveryColorItMayHaveStillCountsForTheCubeAsAWhole)
@@ -210,10 +227,7 @@ TEST(CalibrationChecks, AStickerFarFromEveryColorItMayHaveStillCountsForTheCubeA
     // Which edge has the red is a guess, whichever cube was read.
     const CubeColors truth = ColorsOf(StickerCube::Mixed(3));
     const CubeRgbs rgbs = Measured(truth, {{'W', TypicalRgb('O'), TypicalRgb('O')}, {'Y', 0xE0501E, 0xE0501E}});
-    CubeColors exchanged = truth;
-    for (const char partner : {'W', 'Y'})
-        std::swap(SquareOf(exchanged, EdgeSticker(truth, 'R', partner)),
-                  SquareOf(exchanged, EdgeSticker(truth, 'O', partner)));
+    const CubeColors exchanged = Exchanged(truth, {'W', 'Y'});
     ASSERT_TRUE(IsCube(exchanged));
     EXPECT_TRUE(FitsAnotherCube(rgbs, truth, IsCube));
     EXPECT_TRUE(FitsAnotherCube(rgbs, exchanged, IsCube));
