@@ -48,10 +48,10 @@ struct Placement
 
 /// Looks for a cube other than the one read that fits the colours better or nearly as well, placing one cubie after
 /// another, each colour set once.
-class OtherCubeSearch
+class Search
 {
 public:
-    OtherCubeSearch(const CubeColors& colors, const std::function<bool(const CubeColors&)>& isCube)
+    Search(const CubeColors& colors, const std::function<bool(const CubeColors&)>& isCube)
         : m_read(colors), m_cube(colors), m_isCube(isCube)
     {}
 
@@ -61,8 +61,7 @@ public:
         m_cubies.push_back({squares, std::move(placements)});
     }
 
-    /// Whether another cube was found, or so many that the search gave up.
-    bool Found()
+    OtherCubeSearch Run()
     {
         // The least that the cubies from each one on can add, to give up early on a path that cannot stay close.
         m_leastAfter.assign(m_cubies.size() + 1, 0);
@@ -72,7 +71,8 @@ public:
             const double least = placements.empty() ? 0 : std::ranges::min(placements, {}, &Placement::worse).worse;
             m_leastAfter[cubie] = m_leastAfter[cubie + 1] + least;
         }
-        return Place(0, 0, 0);
+        const bool found = Place(0, 0, 0);
+        return {found && !m_gaveUp, m_gaveUp, m_steps};
     }
 
 private:
@@ -82,13 +82,14 @@ private:
         std::vector<Placement> placements;
     };
 
-    /// Each cubie placed is a step. Colours in so much doubt that the search needs more fit too many cubes to trust.
-    static constexpr int kMostSteps = 100'000;
-
     bool Place(size_t cubie, uint32_t usedSets, double worse)
     {
-        if (++m_steps > kMostSteps)
+        if (m_steps == kMostSearchSteps)
+        {
+            m_gaveUp = true;
             return true;
+        }
+        ++m_steps;
         if (cubie == m_cubies.size())
             return m_cube != m_read && m_isCube(m_cube);
         for (const Placement& placement : m_cubies[cubie].placements)
@@ -110,12 +111,13 @@ private:
     std::vector<Cubie> m_cubies;
     std::vector<double> m_leastAfter;
     int m_steps = 0;
+    bool m_gaveUp = false;
 };
 
 } // namespace
 
-bool FitsAnotherCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
-                     const std::function<bool(const CubeColors&)>& isCube)
+OtherCubeSearch SearchForAnotherCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
+                                     const std::function<bool(const CubeColors&)>& isCube)
 {
     const CenterRgbs centers = CentersOf(rgbcolors);
     const std::string centerLetters = CenterLettersOf(colors);
@@ -124,7 +126,7 @@ bool FitsAnotherCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
         misfits[square] = MisfitsOf(SquareOf(rgbcolors, square), centers);
     const auto misfit = [&](int square, char letter) { return misfits[square].at(centerLetters.find(letter)); };
 
-    OtherCubeSearch search(colors, isCube);
+    Search search(colors, isCube);
     const auto addCubies = [&](const auto& cubies, const auto& sets, int firstSet) {
         for (const auto& squares : cubies)
         {
@@ -145,7 +147,14 @@ bool FitsAnotherCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
     addCubies(CubeScoringSystem::m_cornerCubies, CubeScoringSystem::m_cornerCubieInfos, 0);
     addCubies(CubeScoringSystem::m_sideCubies, CubeScoringSystem::m_sideCubieInfos,
               int(CubeScoringSystem::m_cornerCubieInfos.size()));
-    return search.Found();
+    return search.Run();
+}
+
+bool FitsAnotherCube(const CubeRgbs& rgbcolors, const CubeColors& colors,
+                     const std::function<bool(const CubeColors&)>& isCube)
+{
+    const OtherCubeSearch search = SearchForAnotherCube(rgbcolors, colors, isCube);
+    return search.found || search.gaveUp;
 }
 
 } // namespace vision

@@ -26,6 +26,45 @@ bool IsCube(const CubeColors& colors)
     return !PelkosCubeVision::IsCubeUnsolvable(position) && solver::CubeValidator::ValidateCube(position);
 }
 
+/// The square of the `color` sticker on the edge whose other sticker is `partner`.
+int EdgeSticker(const CubeColors& cube, char color, char partner)
+{
+    for (const auto& edge : CubeScoringSystem::m_sideCubies)
+        for (const int side : {0, 1})
+            if (SquareOf(cube, edge[side]) == color && SquareOf(cube, edge[1 - side]) == partner)
+                return edge[side];
+    throw std::logic_error("no such edge");
+}
+
+/// A red and an orange measured on the two edges that share `partner`.
+struct RedAndOrange
+{
+    char partner;
+    uint32_t red;
+    uint32_t orange;
+};
+
+CubeRgbs Measured(const CubeColors& truth, std::initializer_list<RedAndOrange> pairs)
+{
+    CubeRgbs rgbs = RgbsOf(truth);
+    for (const auto& [partner, red, orange] : pairs)
+    {
+        SquareOf(rgbs, EdgeSticker(truth, 'R', partner)) = red;
+        SquareOf(rgbs, EdgeSticker(truth, 'O', partner)) = orange;
+    }
+    return rgbs;
+}
+
+/// The cube with the red and the orange exchanged on the two edges that share each of `partners`.
+CubeColors Exchanged(const CubeColors& truth, std::initializer_list<char> partners)
+{
+    CubeColors exchanged = truth;
+    for (const char partner : partners)
+        std::swap(SquareOf(exchanged, EdgeSticker(truth, 'R', partner)),
+                  SquareOf(exchanged, EdgeSticker(truth, 'O', partner)));
+    return exchanged;
+}
+
 TEST(CalibrationChecks, WrongCubesReadUnderALampFitAnotherCube)
 {
     // Glare makes red, orange and white look alike, and shade darkens a centre. Each reading is a real cube, and wrong.
@@ -75,6 +114,10 @@ TEST(CalibrationChecks, WrongCubesReadUnderALampFitAnotherCube)
              FaceRgbs{0x575712, 0x595913, 0x4E545A, 0x0F4F37, 0x948835, 0x5D6063, 0x84461E, 0xAABCCE, 0x854720},
              FaceRgbs{0x094530, 0x4F0C0D, 0x585812, 0x693410, 0x86837F, 0x5C6063, 0x747372, 0xE5DEAF, 0x854720},
          }}},
+        {"on two edges a red and an orange that both look orange, the red a shade more so: the scoring gives each red "
+         "the orange, and the colours fit the right cube a little better than the cube read",
+         ColorsOf(StickerCube::Mixed(3)),
+         Measured(ColorsOf(StickerCube::Mixed(3)), {{'W', 0xDE6114, 0xCD6F12}, {'Y', 0xEC6D1D, 0xDC6E0C}})},
     };
     for (const auto& [what, truth, lamp] : cases)
     {
@@ -136,35 +179,6 @@ TEST(CalibrationChecks, ARightCubeIsTrustedHoweverManyStickersWereCorrected)
     EXPECT_FALSE(FitsAnotherCube(measured, lamp, IsCube));
 }
 
-/// The square of the `color` sticker on the edge whose other sticker is `partner`.
-int EdgeSticker(const CubeColors& cube, char color, char partner)
-{
-    for (const auto& edge : CubeScoringSystem::m_sideCubies)
-        for (const int side : {0, 1})
-            if (SquareOf(cube, edge[side]) == color && SquareOf(cube, edge[1 - side]) == partner)
-                return edge[side];
-    throw std::logic_error("no such edge");
-}
-
-/// A red and an orange measured on the two edges that share `partner`.
-struct RedAndOrange
-{
-    char partner;
-    uint32_t red;
-    uint32_t orange;
-};
-
-CubeRgbs Measured(const CubeColors& truth, std::initializer_list<RedAndOrange> pairs)
-{
-    CubeRgbs rgbs = RgbsOf(truth);
-    for (const auto& [partner, red, orange] : pairs)
-    {
-        SquareOf(rgbs, EdgeSticker(truth, 'R', partner)) = red;
-        SquareOf(rgbs, EdgeSticker(truth, 'O', partner)) = orange;
-    }
-    return rgbs;
-}
-
 TEST(CalibrationChecks, AnotherCubeFitsNearlyAsWellWhenItFitsWorseByLessThanOneStickerTwoAndAHalfTimesAsFar)
 {
     // Two edges that share a colour, the one red and the other orange, can exchange those two. Alone that is no cube:
@@ -198,6 +212,13 @@ TEST(CalibrationChecks, AnotherCubeFitsNearlyAsWellWhenItFitsWorseByLessThanOneS
         EXPECT_EQ(FitsAnotherCube(rgbs, truth, IsCube), fitsAnother) << what;
         EXPECT_FALSE(FitsAnotherCube(rgbs, truth, [](const CubeColors&) { return false; })) << what;
     }
+
+    // Read with both pairs exchanged, the cube read is real and wrong, and the true cube fits the colours a little
+    // better: however little, that counts against the cube read.
+    const CubeColors exchanged = Exchanged(truth, {'W', 'Y'});
+    ASSERT_TRUE(IsCube(exchanged));
+    EXPECT_TRUE(FitsAnotherCube(Measured(truth, {{'W', kHalfway, kNearlyOrange}, {'Y', kHalfway, kNearlyOrange}}),
+                                exchanged, IsCube));
 }
 
 TEST(CalibrationChecks, AStickerFarFromEveryColorItMayHaveStillCountsForTheCubeAsAWhole)
@@ -206,16 +227,13 @@ TEST(CalibrationChecks, AStickerFarFromEveryColorItMayHaveStillCountsForTheCubeA
     // Which edge has the red is a guess, whichever cube was read.
     const CubeColors truth = ColorsOf(StickerCube::Mixed(3));
     const CubeRgbs rgbs = Measured(truth, {{'W', TypicalRgb('O'), TypicalRgb('O')}, {'Y', 0xE0501E, 0xE0501E}});
-    CubeColors exchanged = truth;
-    for (const char partner : {'W', 'Y'})
-        std::swap(SquareOf(exchanged, EdgeSticker(truth, 'R', partner)),
-                  SquareOf(exchanged, EdgeSticker(truth, 'O', partner)));
+    const CubeColors exchanged = Exchanged(truth, {'W', 'Y'});
     ASSERT_TRUE(IsCube(exchanged));
     EXPECT_TRUE(FitsAnotherCube(rgbs, truth, IsCube));
     EXPECT_TRUE(FitsAnotherCube(rgbs, exchanged, IsCube));
 }
 
-TEST(CalibrationChecks, ASearchThatGivesUpCountsAsFindingAnotherCube)
+TEST(CalibrationChecks, ASearchGivesUpAfterAHundredThousandStepsAndThatCountsAsFindingAnotherCube)
 {
     // Where every sticker looks alike, every cube fits the colours as well as any other: too many to look through.
     CubeRgbs grey;
@@ -223,8 +241,23 @@ TEST(CalibrationChecks, ASearchThatGivesUpCountsAsFindingAnotherCube)
         face.emplace().fill(0x808080);
     const CubeColors truth = ColorsOf(StickerCube::Mixed(3));
     const auto noCube = [](const CubeColors&) { return false; };
+    const OtherCubeSearch endless = SearchForAnotherCube(grey, truth, noCube);
+    EXPECT_TRUE(endless.gaveUp);
+    EXPECT_FALSE(endless.found);
+    EXPECT_EQ(endless.steps, 100'000);
     EXPECT_TRUE(FitsAnotherCube(grey, truth, noCube));
     EXPECT_FALSE(FitsAnotherCube(RgbsOf(truth), truth, noCube));
+
+    // Seventeen pale grey stickers leave so many cubes within the margin that the search takes more than half its
+    // steps to find that none of them is a real cube. It decides, and the cube is trusted.
+    CubeRgbs pale = RgbsOf(truth);
+    for (const int square : {2, 3, 7, 8, 9, 15, 18, 28, 32, 34, 36, 38, 41, 42, 44, 46, 53})
+        SquareOf(pale, square) = 0xB0B0B0;
+    const OtherCubeSearch decided = SearchForAnotherCube(pale, truth, IsCube);
+    EXPECT_FALSE(decided.gaveUp);
+    EXPECT_FALSE(decided.found);
+    EXPECT_GT(decided.steps, 50'000);
+    EXPECT_FALSE(FitsAnotherCube(pale, truth, IsCube));
 }
 
 } // namespace
