@@ -99,7 +99,7 @@ TEST(Program, TakesWhatQtTakesAndRefusesAllElseBeforeItNeedsADisplay)
         {"cube-robot", "-display :99 -name robot -visual 33 -nograb --dograb", ""},
         {"cube-robot", "-qwindowtitle X -platformtheme x --plugin y -qwindowgeometry", ""},
         {"cube-robot", "-session abc --session abc -style fusion -style=fusion --stylesheet=x.qss", ""},
-        {"cube-robot", "-qmljsdebugger=port:1234 -reverse --widgetcount", ""},
+        {"cube-robot", "-qmljsdebugger=port:1234 -reverse --widgetcount -testability", ""},
         // Qt goes through the arguments several times, so an option is not always the value of the one before it.
         {"cube-robot", "-name -qwindowtitle X robot", ""},
         {"cube-robot", "-stylesheet -reverse x.qss", ""},
