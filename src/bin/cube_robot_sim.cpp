@@ -137,11 +137,11 @@ try
 {
     if (const auto exitCode = AnswerHelp(argc, argv, Usage()))
         return *exitCode;
-    if (const auto exitCode = RefuseUnknownOptions("cube-robot-sim", argc, argv, Usage()))
-        return *exitCode;
     const bool hasDisplay = HasDisplay(argc, argv);
     if (!hasDisplay)
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (const auto exitCode = RefuseUnknownOptions("cube-robot-sim", argc, argv, Usage()))
+        return *exitCode;
     const QApplication qt(argc, argv);
     if (const auto exitCode = RefuseLeftOptions("cube-robot-sim", argc, argv, Usage()))
         return *exitCode;

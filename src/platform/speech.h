@@ -22,7 +22,12 @@ struct SpeechResult
 {
     std::string text; ///< The phrase exactly as it was given to Listen; the first one if several sound alike.
     SpeechRecognitionConfidence confidence;
+    std::vector<std::string> alike; ///< Every phrase given to Listen that sounds like it, in their order: text first.
 };
+
+/// The words of a phrase as a recogniser takes them: in lower case, without the blanks and punctuation around them.
+/// An apostrophe counts only inside a word. Phrases of the same words sound alike.
+std::vector<std::string> SpokenWords(const std::string& phrase);
 
 /// Both are called on the UI thread, and never after the recogniser has been destroyed.
 struct SpeechHandlers

@@ -1,6 +1,7 @@
 #include "sim/speech.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace sim {
@@ -39,8 +40,14 @@ platform::Task<std::unique_ptr<platform::SpeechRecognizer>> Speech::Listen(std::
 void Speech::Say(const std::string& text, platform::SpeechRecognitionConfidence confidence)
 {
     const auto listener = m_listener.lock();
-    if (listener && std::ranges::count(listener->phrases, text) > 0)
-        listener->handlers.onResult({text, confidence});
+    if (!listener)
+        return;
+    std::vector<std::string> alike;
+    std::ranges::copy_if(listener->phrases, std::back_inserter(alike), [&](const std::string& phrase) {
+        return platform::SpokenWords(phrase) == platform::SpokenWords(text);
+    });
+    if (!alike.empty())
+        listener->handlers.onResult({alike.front(), confidence, alike});
 }
 
 void Speech::UnplugMicrophone()

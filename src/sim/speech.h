@@ -14,7 +14,8 @@ public:
     platform::Task<std::unique_ptr<platform::SpeechRecognizer>> Listen(std::vector<std::string> phrases,
                                                                        platform::SpeechHandlers handlers) override;
 
-    /// Tells the latest recogniser at once, if it is alive and the text is one of its phrases.
+    /// Tells the latest recogniser at once, if it is alive and the text sounds like one of its phrases: as a recogniser
+    /// hears them, capitals and punctuation do not count.
     void Say(const std::string& text,
              platform::SpeechRecognitionConfidence confidence = platform::SpeechRecognitionConfidence::High);
 

@@ -347,5 +347,42 @@ TEST_F(ExtrasPage, RefusesMoreMovesThanAScrambleTakesAndStoresNothing)
     }
 }
 
+TEST_F(ExtrasPage, RefusesAStopPhraseThatSoundsLikeTheRunPhraseAndStoresNothing)
+{
+    Visit("ExtrasButton");
+    Tap("chkEnableVoiceCommands");
+    Type("txtRunCommand", "solve the cube");
+    Type("txtStopCommand", "stop");
+    Use("Save");
+    const Values before = settings.All();
+    ASSERT_EQ(settings.Get<std::string>("StopCommand"), "stop");
+
+    // Capitals, punctuation and blanks are not heard.
+    for (const auto& [run, stop] :
+         {std::pair{"go", "go"}, {"Go", "go!"}, {"solve the cube", "  Solve the   CUBE. "}, {"let's go", "Let's, go"}})
+    {
+        Type("txtRunCommand", run);
+        Type("txtStopCommand", stop);
+        Use("Save");
+        EXPECT_EQ(Text("txtStatus"), "The phrases that press RUN and STOP must sound different.") << stop;
+        EXPECT_TRUE(Find("txtStopCommand").hasFocus() && NeedsSaving()) << stop;
+        EXPECT_EQ(settings.All(), before) << stop;
+    }
+
+    // Two empty phrases have nothing to hear: the main page says so when it starts listening. Nor are the phrases
+    // heard while the voice commands are off, when they cannot be edited either.
+    for (const auto& [run, stop, voice] :
+         {std::tuple{"go", "go on", true}, {"stop", "stop now", true}, {"", " ", true}, {"go", "Go", false}})
+    {
+        Type("txtRunCommand", run);
+        Type("txtStopCommand", stop);
+        if (!voice)
+            Tap("chkEnableVoiceCommands");
+        Use("Save");
+        EXPECT_EQ(Text("txtStatus"), "") << stop;
+        EXPECT_EQ(settings.Get<std::string>("StopCommand"), stop);
+    }
+}
+
 } // namespace
 } // namespace app

@@ -49,6 +49,29 @@ TEST_F(VoiceCommands, PressOnlyEnabledButtons)
     EXPECT_EQ(settings.Get<int32_t>("BatchID"), 100);
 }
 
+TEST_F(VoiceCommands, StopARunWithTheStopPhraseEvenWhereItSoundsLikeTheRunPhrase)
+{
+    // The Extras page stores no such pair, but a settings file may be edited by hand.
+    Launch();
+    for (const auto& [run, stop, spoken] :
+         {std::tuple{"go", "go", "go"}, {"Go", "go!", "go"}, {"robot stop", " ROBOT  stop.", "robot stop"}})
+    {
+        settings.Set("RunCommand", run);
+        settings.Set("StopCommand", stop);
+        Reload();
+        const size_t before = robot.Motions().size();
+        robot.speech.Say(spoken);
+        ASSERT_EQ(Status(), "Photographing in progress...") << stop << ": RUN comes first while it can be pressed";
+
+        WaitUntil([&] { return robot.Motions().size() == before + 12; });
+        robot.speech.Say(spoken);
+        Settle();
+        EXPECT_EQ(Status(), "Error: ERROR_USER_STOP\r\n") << stop;
+        EXPECT_LT(robot.Motions().size(), before + 20) << stop;
+        EXPECT_TRUE(robot.IsReleased() && AllButtonsEnabled()) << stop;
+    }
+}
+
 TEST_F(VoiceCommands, GrowTheEarForHalfASecondForEachDoubtfulResult)
 {
     Launch();

@@ -10,7 +10,11 @@
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
+
+/// As an owner would start a program on the board, before the window system is set up.
+const std::string kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
 
 TEST(Program, EndsOnASignalWithTheArmsStoppedAndTheServosOff)
 {
@@ -74,16 +78,75 @@ TEST(Program, ExplainsItselfAndRefusesOptionsThatNeitherItNorQtKnows)
                 << program << " " << unknown;
         }
 
-        // Without a display, and without Qt's options before them, as an owner would mistype them on the board.
-        const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
-        for (const char* arguments : {"--hlep", "--bogus -platform offscreen", "-style=fusion extra", "-reverse=1"})
+        EXPECT_EQ(RunBuilt(program, "--help", "stdout", kNoDisplay).output, help.output) << program;
+    }
+}
+
+TEST(Program, TakesWhatQtTakesAndRefusesAllElseBeforeItNeedsADisplay)
+{
+    // Without a display Qt ends the program when it cannot connect: so an option got as far as Qt. The X11 options
+    // are taken because xcb is the platform that Qt starts when none is asked for.
+    struct Row
+    {
+        std::string program;
+        std::string arguments;
+        std::string unknown; ///< Empty where all are taken.
+    };
+    const std::vector<Row> rows{
+        {"cube-robot", "-title X", ""},
+        {"cube-robot", "-icon x --geometry 640x480", ""},
+        {"cube-robot", "-platform xcb -title X --platform xcb", ""},
+        {"cube-robot", "-display :99 -name robot -visual 33 -nograb --dograb", ""},
+        {"cube-robot", "-qwindowtitle X -platformtheme x --plugin y -qwindowgeometry", ""},
+        {"cube-robot", "-session abc --session abc -style fusion -style=fusion --stylesheet=x.qss", ""},
+        {"cube-robot", "-qmljsdebugger=port:1234 -reverse --widgetcount -testability", ""},
+        // Qt goes through the arguments several times, so an option is not always the value of the one before it.
+        {"cube-robot", "-name -qwindowtitle X robot", ""},
+        {"cube-robot", "-stylesheet -reverse x.qss", ""},
+        {"cube-robot", "-style -qmljsdebugger x", "-style"},
+
+        {"cube-robot", "--platform=offscreen", "--platform=offscreen"},
+        {"cube-robot", "-platform=linuxfb", "-platform=linuxfb"},
+        {"cube-robot", "-platformtheme=x", "-platformtheme=x"},
+        {"cube-robot", "-session=abc", "-session=abc"},
+        {"cube-robot", "-qwindowtitle=X", "-qwindowtitle=X"},
+        {"cube-robot", "-title=X -display=:0", "-title=X"},
+        {"cube-robot", "-reverse=1", "-reverse=1"},
+        {"cube-robot", "--nograb=1", "--nograb=1"},
+        {"cube-robot", "-title X -session", "-session"},
+        {"cube-robot", "-style", "-style"},
+        {"cube-robot", "-display", "-display"},
+        {"cube-robot", "-sync", "-sync"},
+        {"cube-robot", "-ncols 8", "-ncols"},
+        {"cube-robot", "---style fusion", "---style"},
+        {"cube-robot", "-Reverse", "-Reverse"},
+        {"cube-robot", "- --", "-"},
+        {"cube-robot", "-platform offscreen -title X", "-title"},
+        {"cube-robot", "--hlep", "--hlep"},
+        {"cube-robot", "--bogus -platform offscreen", "--bogus"},
+        {"cube-robot", "-style=fusion extra", "extra"},
+        {"cube-robot-sim", "-title X", "-title"},
+        {"cube-robot-sim", "-platform=offscreen", "-platform=offscreen"},
+        {"cube-robot-sim", "-session", "-session"},
+        {"cube-robot-sim", "--hlep", "--hlep"},
+        {"cube-robot-sim", "-reverse=1", "-reverse=1"},
+    };
+    for (const Row& row : rows)
+    {
+        const std::string usage = RunBuilt(row.program, "--help", "stdout", kNoDisplay).output;
+        const auto result = RunBuilt(row.program, row.arguments, "stderr", kNoDisplay);
+        const std::string context = row.program + " " + row.arguments;
+        if (row.unknown.empty())
         {
-            const auto refusal = RunBuilt(program, arguments, "stderr", noDisplay);
-            EXPECT_EQ(refusal.exitCode, 2) << program << " " << arguments;
-            EXPECT_THAT(refusal.output, StartsWith(program + ": unknown option ")) << program << " " << arguments;
-            EXPECT_THAT(refusal.output, HasSubstr(help.output)) << program << " " << arguments;
+            EXPECT_EQ(result.exitCode, 128 + SIGABRT) << context;
+            EXPECT_THAT(result.output, HasSubstr("could not connect to display")) << context;
+            EXPECT_THAT(result.output, Not(HasSubstr("unknown option"))) << context;
         }
-        EXPECT_EQ(RunBuilt(program, "--help", "stdout", noDisplay).output, help.output) << program;
+        else
+        {
+            EXPECT_EQ(result.exitCode, 2) << context;
+            EXPECT_EQ(result.output, row.program + ": unknown option " + row.unknown + "\n\n" + usage) << context;
+        }
     }
 }
 

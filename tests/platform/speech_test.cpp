@@ -33,7 +33,8 @@ constexpr size_t kSecond = AudioSource::kSampleRate;
 /// A result that the default threshold accepts.
 auto Clearly(const std::string& text)
 {
-    return testing::FieldsAre(text, testing::AnyOf(High, Medium));
+    return testing::AllOf(testing::Field(&SpeechResult::text, text),
+                          testing::Field(&SpeechResult::confidence, testing::AnyOf(High, Medium)));
 }
 
 class Listening : public testing::Test
@@ -128,8 +129,17 @@ TEST_F(Listening, IgnoresCapitalsAndPunctuationAndGivesThePhraseAsWritten)
     const std::string stop = " /stop/\n<Now> | ;";
     ListenFor({run, stop, "stop now"});
     EXPECT_THAT(ResultsOf(Synthesize("let's go robot")), ElementsAre(Clearly(run)));
-    EXPECT_THAT(ResultsOf(Synthesize("stop now")), ElementsAre(Clearly(stop)));
+    const auto heard = ResultsOf(Synthesize("stop now"));
+    EXPECT_THAT(heard, ElementsAre(Clearly(stop)));
+    EXPECT_THAT(heard, ElementsAre(testing::Field(&SpeechResult::alike, ElementsAre(stop, "stop now"))));
     EXPECT_THAT(ResultsOf(Synthesize("now")), IsEmpty());
+}
+
+TEST_F(Listening, TellsWhichPhrasesSoundTheSame)
+{
+    ListenFor({"two", "stop", "too"});
+    EXPECT_THAT(ResultsOf(Synthesize("two")), ElementsAre(testing::Field(&SpeechResult::alike, Texts{"two", "too"})));
+    EXPECT_THAT(ResultsOf(Synthesize("stop")), ElementsAre(testing::Field(&SpeechResult::alike, Texts{"stop"})));
 }
 
 TEST_F(Listening, FailsQuietlyWithTheReasonForAPhraseThatCannotBeHeard)

@@ -2,6 +2,7 @@
 
 #include "app/sequences/motion_limits.h"
 #include "platform/number_text.h"
+#include "platform/speech.h"
 #include "ui_extras.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@ namespace app {
 namespace {
 
 constexpr int kDefaultThreshold = 1;
+
+constexpr const char* kPhrasesAlike = "The phrases that press RUN and STOP must sound different.";
 
 } // namespace
 
@@ -47,6 +50,15 @@ Task<> Extras::SaveButton_Click()
 
 void Extras::SaveVariablesAsync()
 {
+    // The recogniser could not tell them apart. Two phrases of no words it refuses to listen for, with its reason.
+    const std::vector<std::string> runWords = platform::SpokenWords(m_ui->txtRunCommand->Text());
+    if (m_ui->chkEnableVoiceCommands->isChecked() && !runWords.empty() &&
+        runWords == platform::SpokenWords(m_ui->txtStopCommand->Text()))
+    {
+        Refuse(*m_ui->txtStopCommand, kPhrasesAlike);
+        return;
+    }
+
     const std::string typed = m_ui->txtNumOfCommands->Text();
     // However a number above the limit was typed ("1e5", or more digits than a count can hold), it is refused.
     const auto number = platform::ParseNumber<double>(typed);

@@ -23,8 +23,9 @@ private:
     Task<> LoadVariablesAsync() override;
     Task<> SaveButton_Click() override;
 
-    /// Stores all seven fields. A bad move count is stored as 0, but one above what a scramble takes stops the save
-    /// before anything is stored.
+    /// Stores all seven fields. A bad move count is stored as 0. A stop phrase that sounds like the run phrase, while
+    /// the voice commands are on, or a move count above what a scramble takes stops the save before anything is
+    /// stored.
     void SaveVariablesAsync();
 
     /// Enables the fields that belong to each of the two switches.

@@ -56,12 +56,15 @@ Task<> MainPage::Listen()
 
 void MainPage::VoiceRecognition_ResultGenerated(const platform::SpeechResult& result)
 {
-    // A disabled button ignores click().
+    const auto heard = [&](const std::string& phrase) { return std::ranges::count(result.alike, phrase) > 0; };
+
+    // RUN comes first while it can be pressed. While a run moves it cannot, and a phrase that sounds like the stop
+    // phrase stops the run, whatever else it sounds like. A disabled button ignores click().
     if (!IsAccepted(result.confidence, m_speechThreshold))
         Start([this] { return PrickUpEar(); });
-    else if (result.text == m_runCommand)
+    else if (heard(m_runCommand) && m_ui->RunButton->isEnabled())
         m_ui->RunButton->click();
-    else if (result.text == m_stopCommand)
+    else if (heard(m_stopCommand))
         m_ui->StopButton->click();
 }
 

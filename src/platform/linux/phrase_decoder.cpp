@@ -2,8 +2,7 @@
 
 #include "platform/linux/file_descriptor.h"
 #include "platform/number_text.h"
-
-#include <QRegularExpression>
+#include "platform/speech.h"
 
 #include <pocketsphinx.h>
 #include <sphinxbase/ckd_alloc.h>
@@ -56,19 +55,6 @@ ps_decoder_t* LoadDecoder()
     return decoder;
 }
 
-/// In lower case. An apostrophe counts only inside a word.
-std::vector<std::string> Words(const std::string& phrase)
-{
-    constexpr QChar kCurlyApostrophe(u'\u2019');
-    const QRegularExpression word(R"([\p{L}\p{N}]+('[\p{L}\p{N}]+)*)");
-    const QString text = QString::fromStdString(phrase).toLower().replace(kCurlyApostrophe, '\'');
-
-    std::vector<std::string> words;
-    for (const QRegularExpressionMatch& match : word.globalMatch(text))
-        words.push_back(match.captured().toStdString());
-    return words;
-}
-
 std::string Joined(const Phones& phones)
 {
     std::string joined;
@@ -94,7 +80,7 @@ PhraseDecoder::PhraseDecoder() : m_decoder(LoadDecoder(), &ps_free) {}
 Phones PhraseDecoder::Pronounce(const std::string& phrase) const
 {
     Phones phones;
-    for (const std::string& word : Words(phrase))
+    for (const std::string& word : SpokenWords(phrase))
     {
         const std::unique_ptr<char, decltype(&ckd_free)> entry(ps_lookup_word(m_decoder.get(), word.c_str()),
                                                                &ckd_free);

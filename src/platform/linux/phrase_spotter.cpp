@@ -59,9 +59,12 @@ PhraseSpotter::PhraseSpotter(const std::vector<std::string>& phrases)
     for (const std::string& text : phrases)
     {
         const Phones phones = m_decoder.Pronounce(text);
-        if (std::ranges::count(m_phrases, phones, &Phrase::phones) > 0)
+        if (const auto alike = std::ranges::find(m_phrases, phones, &Phrase::phones); alike != m_phrases.end())
+        {
+            alike->texts.push_back(text);
             continue;
-        m_phrases.push_back({text, phones});
+        }
+        m_phrases.push_back({{text}, phones});
         keyphrases.push_back({phones, LeastScore(GradeOf(Low), phones.size())});
     }
     m_decoder.SearchFor(keyphrases);
@@ -81,7 +84,8 @@ std::optional<SpeechResult> PhraseSpotter::Hear(std::span<const int16_t> samples
     const std::optional<Detection>& leader = m_utterance.leader;
     if (leader && (ended || m_utterance.length - m_utterance.leaderSince >= SettlingTime(*leader)))
     {
-        result = {m_phrases[leader->phrase].text, Confidence(*leader)};
+        const std::vector<std::string>& texts = m_phrases[leader->phrase].texts;
+        result = {texts.front(), Confidence(*leader), texts};
         m_utterance.answeredUpToFrame = leader->lastFrame;
     }
     if (ended)

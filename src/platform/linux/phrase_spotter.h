@@ -21,9 +21,10 @@ public:
     std::optional<SpeechResult> Hear(std::span<const int16_t> samples);
 
 private:
+    /// One for each pronunciation: phrases that sound alike are searched for once.
     struct Phrase
     {
-        std::string text;
+        std::vector<std::string> texts;
         Phones phones;
     };
 
