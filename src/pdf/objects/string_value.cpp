@@ -91,6 +91,12 @@ void PdfString::MD5FromPaddedString(std::string_view password, int32_t iteration
 
 void PdfString::WriteOut(PdfOutput& output) const
 {
+    if (const std::string* text = m_fileText.For(AsChars(View())))
+    {
+        WriteOutName(output);
+        output.Write(*text);
+        return;
+    }
     PdfStream body;
     if (m_bText && !m_bAnsi && !HasByteOrderMark(View()))
         body.Append(kLittleEndianMark);
@@ -111,6 +117,7 @@ std::unique_ptr<PdfObject> PdfString::Copy() const
     auto copy = std::make_unique<PdfString>(m_bstrType, *this);
     copy->m_bAnsi = m_bAnsi;
     copy->m_bText = m_bText;
+    copy->m_fileText = m_fileText;
     return copy;
 }
 

@@ -3,6 +3,7 @@
 
 #include "pdf/objects/date_time.h"
 #include "pdf/objects/stream.h"
+#include "pdf/objects/values.h"
 
 namespace pdf {
 
@@ -33,11 +34,15 @@ public:
     /// Becomes the digest of the padded text, hashed `iterations` more times.
     void MD5FromPaddedString(std::string_view password, int32_t iterations);
 
+    /// The file's text while the bytes are still those read from it.
     void WriteOut(PdfOutput& output) const override;
     std::unique_ptr<PdfObject> Copy() const override;
 
     bool m_bAnsi = false; ///< One byte for each character.
     bool m_bText = false; ///< Written between parentheses rather than in hexadecimal.
+    /// Of a string that readers take in different ways: with a line end of a carriage return, or with characters that
+    /// are not hexadecimal digits.
+    FileText m_fileText;
 };
 
 } // namespace pdf

@@ -22,6 +22,18 @@ std::string ReferenceForm(ObjectId id)
 
 } // namespace
 
+size_t FileText::Memory() const
+{
+    constexpr size_t kShortText = sizeof(std::string) - 1;
+    constexpr size_t kAllocationOverhead = 16;
+    if (!m_texts)
+        return 0;
+    size_t memory = sizeof(Texts) + kAllocationOverhead;
+    for (const std::string* text : {&m_texts->text, &m_texts->reading})
+        memory += text->size() > kShortText ? text->capacity() + 1 + kAllocationOverhead : 0;
+    return memory;
+}
+
 void PdfNull::WriteOut(PdfOutput& output) const
 {
     WriteEntry(*this, "null", output);
@@ -29,7 +41,8 @@ void PdfNull::WriteOut(PdfOutput& output) const
 
 void PdfName::WriteOut(PdfOutput& output) const
 {
-    WriteEntry(*this, FormatName(m_bstrName), output);
+    const std::string* text = m_fileText.For(m_bstrName);
+    WriteEntry(*this, text ? "/" + *text : FormatName(m_bstrName), output);
 }
 
 PdfNumber::PdfNumber(Key key, std::optional<std::string_view> text) : PdfNumber(std::move(key))
@@ -47,7 +60,9 @@ void PdfNumber::WriteOut(PdfOutput& output) const
 
 std::string PdfNumber::ToString() const
 {
-    return FormatNumber(m_fValue);
+    std::string form = FormatNumber(m_fValue);
+    const std::string* text = m_fileText.For(form);
+    return text && ParseNumber(*text) == m_fValue ? *text : form;
 }
 
 void PdfDate::WriteOut(PdfOutput& output) const

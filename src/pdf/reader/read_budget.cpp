@@ -57,6 +57,8 @@ bool Measure(const PdfObject& object, size_t& memory)
     const auto& value = static_cast<const Kind&>(object);
     if constexpr (std::is_same_v<Kind, PdfName>)
         memory += HeapMemory(value.m_bstrName);
+    if constexpr (requires { value.m_fileText; })
+        memory += value.m_fileText.Memory();
     if constexpr (std::is_same_v<Kind, PdfOther>)
         memory += HeapMemory(value.m_bstrValue) + HeapMemory(value.m_bstrOriginalValue);
     if constexpr (std::is_base_of_v<PdfStream, Kind>)
