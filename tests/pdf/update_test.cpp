@@ -379,6 +379,31 @@ TEST(Updates, WriteBackEveryValueSoThatEveryReaderReadsItAsBefore)
     }
 }
 
+TEST(Updates, KeepAPatternsTinyScaleWhenTheResourcesItSharesAreWrittenAgain)
+{
+    // Red to blue across the square from 100 to 200, in a pattern space that is 1/2500000 of the page's.
+    const std::string pattern = "<</PatternType 2/Matrix[0.0000004 0 0 0.0000004 100 100]/Shading<</ShadingType 2"
+                                "/ColorSpace/DeviceRGB/Coords[0 0 250000000 0]/Extend[true true]"
+                                "/Function<</FunctionType 2/Domain[0 1]/C0[1 0 0]/C1[0 0 1]/N 1>>>>>>";
+    const std::string file = HandmadeFile({
+        "<</Type/Catalog/Pages 2 0 R>>",
+        "<</Type/Pages/Kids[3 0 R 4 0 R]/Count 2/MediaBox[0 0 300 300]/Resources<</Pattern<</P1 " + pattern + ">>>>>>",
+        "<</Type/Page/Parent 2 0 R/Contents 5 0 R>>",
+        "<</Type/Page/Parent 2 0 R>>",
+        StreamObject("", "/Pattern cs /P1 scn 100 100 100 100 re f"),
+    });
+    const auto document = Opened(file);
+    Write(document->get_Pages().get_Item(2), "Text");
+    const Bytes updated = document->SaveToMemory();
+    ASSERT_THAT(std::string(AsChars(updated).substr(file.size())), HasSubstr("/Pattern"));
+
+    const support::PagePicture before = support::PdfPagePicture(AsBytes(file), 1);
+    const support::PagePicture after = support::PdfPagePicture(updated, 1);
+    EXPECT_GT(before.At(110, 150)[0], 200);
+    EXPECT_GT(before.At(190, 150)[2], 200);
+    EXPECT_EQ(after.rgb, before.rgb);
+}
+
 TEST(Updates, AreRefusedForAnEncryptedFile)
 {
     const auto document = Opened(Rewritten(OwnFile(), {"qpdf", "--encrypt", "", "owner", "256", "--"}));
