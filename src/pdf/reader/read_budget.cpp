@@ -19,6 +19,9 @@ constexpr uint64_t kWorkPerFileByte = 32;
 // The caller holds the file as well, perhaps twice, so this keeps the whole below 8 times the file's size.
 constexpr uint64_t kBasicMemory = 32 << 20;
 constexpr uint64_t kMemoryPerFileByte = 5;
+// But any file may hold this much, whatever its size: a file of many small pages that share their contents holds some
+// 3 KB for each page of 150 bytes.
+constexpr uint64_t kMemoryForAnyFile = 192 << 20;
 // A scan compresses well, a page at 300 dpi in colour of about 26 MB to a tenth or less, but far less well than the
 // zeros of a file that is made to fill the memory.
 constexpr uint64_t kDecodingRoomPerFileByte = 64;
@@ -73,9 +76,11 @@ ReadBudget::Operation::Operation(ReadBudget& budget) : m_budget(budget)
     if (budget.m_openOperations++ > 0)
         return;
     budget.m_work = AtMost(kBasicWork + kWorkPerFileByte * budget.m_fileSize, SIZE_MAX);
-    const size_t memory = AtMost(kBasicMemory + kMemoryPerFileByte * budget.m_fileSize, SIZE_MAX);
+    const size_t byFileSize = AtMost(kBasicMemory + kMemoryPerFileByte * budget.m_fileSize, SIZE_MAX);
+    const size_t memory = std::max<size_t>(byFileSize, kMemoryForAnyFile);
     budget.m_memory = memory - std::min(memory, budget.m_kept);
     budget.m_memoryAtStart = budget.m_memory;
+    budget.m_onlyForValues = memory - byFileSize;
     budget.m_decodingRoom = AtMost(std::min(kDecodingRoomPerFileByte * budget.m_fileSize, kMostDecodingRoom), SIZE_MAX);
 }
 
@@ -122,11 +127,14 @@ void ReadBudget::Release(size_t bytes)
 
 size_t ReadBudget::DecodableBytes() const
 {
-    return static_cast<size_t>(std::min<uint64_t>(uint64_t{m_memory} + m_decodingRoom, PdfStream::kMaxDecodedSize));
+    const uint64_t memory = m_memory - std::min(m_memory, m_onlyForValues);
+    return static_cast<size_t>(std::min<uint64_t>(memory + m_decodingRoom, PdfStream::kMaxDecodedSize));
 }
 
 void ReadBudget::CountDecoded(size_t count)
 {
+    if (m_openOperations > 0 && count > DecodableBytes())
+        ThrowUsedUp();
     const size_t fromRoom = std::min(count, m_decodingRoom);
     m_decodingRoom -= fromRoom;
     Hold(count - fromRoom);
