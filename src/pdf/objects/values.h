@@ -32,7 +32,7 @@ public:
     FileText() = default;
     /// `reading` is what the text stood for when it was read.
     FileText(std::string_view text, std::string_view reading)
-        : m_texts(std::make_unique<const Texts>(std::string(text), std::string(reading)))
+        : m_texts(std::make_unique<const Texts>(Texts{std::string(text), std::string(reading)}))
     {}
     FileText(const FileText& other) : m_texts(other.m_texts ? std::make_unique<const Texts>(*other.m_texts) : nullptr)
     {}
