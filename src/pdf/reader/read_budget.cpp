@@ -16,11 +16,12 @@ constexpr size_t kMaxDepth = 256;
 constexpr uint64_t kBasicWork = 2 << 20;
 constexpr uint64_t kWorkPerFileByte = 32;
 
-// The caller holds the file as well, perhaps twice, so this keeps the whole below 8 times the file's size.
+// The caller holds the file as well, perhaps twice, so for a file of more than 32 MB this keeps the whole below 8 times
+// the file's size.
 constexpr uint64_t kBasicMemory = 32 << 20;
 constexpr uint64_t kMemoryPerFileByte = 5;
-// But any file may hold this much, whatever its size: a file of many small pages that share their contents holds some
-// 3 KB for each page of 150 bytes.
+// But any file may hold this much, whatever its size: copies of one page that share its contents hold 2 to 3 KB for
+// each page of 150 to 500 bytes, 125 MB for 40,000 pages.
 constexpr uint64_t kMemoryForAnyFile = 192 << 20;
 // A scan compresses well, a page at 300 dpi in colour of about 26 MB to a tenth or less, but far less well than the
 // zeros of a file that is made to fill the memory.
