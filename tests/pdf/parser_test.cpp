@@ -38,6 +38,7 @@ TEST(ObjectParser, ReadsStringsWithTheirEscapes)
              {"(\xE9)", "é"},
              {"<48656C6c6F>", "Hello"},
              {"< 4 1\n4 >", "A@"},
+             {"<4x>", "@"},
              {"<FEFF0041>", "A"},
              {"<FFFE4100>", "A"},
          })
