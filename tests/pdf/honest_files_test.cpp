@@ -23,7 +23,7 @@ TEST(HonestFiles, OfManyThousandSmallPagesOpenAndUpdate)
          {std::tuple{"resources of their own", ManyPagesFile(10'000, 1, Writer::PageResources), 10'000},
           {"more fonts", ManyPagesFile(3'500, 4, Writer::PageResources), 3'500},
           {"lengths as objects", ManyPagesFile(5'000, 1, Writer::IndirectLengths), 5'000},
-          // Some 2 KB held for each page of 110 bytes: more than 32 MB and 5 times the file, less than any file may
+          // Some 2 KB held for each page of 130 bytes: more than 32 MB and 5 times the file, less than any file may
           // hold.
           {"contents shared", ManyPagesFile(30'000, 1, Writer::SharedContents), 30'000}})
     {
