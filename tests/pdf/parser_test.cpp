@@ -1,6 +1,8 @@
 // Tokens, direct objects and dates, read from text.
 #include "pdf/helpers.h"
 
+#include <malloc.h>
+
 namespace pdf {
 namespace {
 
@@ -129,6 +131,51 @@ TEST(Dates, AreReadIntoLocalTime)
          })
         EXPECT_EQ(FormatDateDigits(PdfString(kNoKey, std::string_view(text)).ToDate()), digits) << text;
     unsetenv("TZ");
+}
+
+/// The bytes of the blocks in use, the allocator's own bytes in them included.
+size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+TEST(ReadBudget, ChargesAtLeastWhatValuesHold)
+{
+    constexpr size_t kCount = 10'000;
+    // A number or string keeps the file's text in a kind of its own where it must, so that the others keep the size
+    // that they had without it: the allocator's block of 80 or 112 bytes, and a place in the list.
+    constexpr size_t kNoBound = SIZE_MAX;
+    for (const auto& [value, bound] : {
+             std::pair{"1"sv, size_t{96}},
+             {"()", 128},
+             {"0.0000001", kNoBound},
+             {"(a\rb)", kNoBound},
+             {"(a)", kNoBound},
+             {"(abcdefghijklmnopq)", kNoBound},
+             {"<4G>", kNoBound},
+             {"/n", kNoBound},
+             {"/nnnnnnnnnnnnnnnnnnnn", kNoBound},
+             {"/n#4", kNoBound},
+             {"a", kNoBound},
+             {"TRUE", kNoBound},
+             {"true", kNoBound},
+             {"null", kNoBound},
+             {"[]", kNoBound},
+             {"<<>>", kNoBound},
+         })
+    {
+        std::string text = "[";
+        for (size_t i = 0; i < kCount; ++i)
+            text.append(value).append(" ");
+        text += "]";
+        ObjectParser parser = ParserOf(text);
+        const size_t before = HeapInUse();
+        const std::unique_ptr<PdfObject> array = parser.ParseObject();
+        const size_t held = HeapInUse() - before;
+        EXPECT_GE(ReadBudget::Memory(*array), held) << value;
+        EXPECT_LE(held, bound * kCount) << value;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 /// The base of every value in a PDF file.
 #pragma once
 
+#include <algorithm>
 #include <compare>
 #include <cstdint>
 #include <memory>
@@ -60,6 +61,15 @@ struct NameReading
 /// them is itself, as before escapes were part of PDF. A brace, which other readers take as the end of the name, is
 /// kept as part of it.
 NameReading ReadName(std::string_view bytes);
+
+/// The memory that the allocator takes for a block of `bytes`: with a word of its own, in steps of 16, at least 32.
+constexpr size_t AllocatedMemory(size_t bytes)
+{
+    constexpr size_t kOwnWord = 8;
+    constexpr size_t kStep = 16;
+    constexpr size_t kSmallest = 32;
+    return std::max((bytes + kOwnWord + kStep - 1) / kStep * kStep, kSmallest);
+}
 
 class PdfObject
 {

@@ -91,7 +91,8 @@ void PdfString::MD5FromPaddedString(std::string_view password, int32_t iteration
 
 void PdfString::WriteOut(PdfOutput& output) const
 {
-    if (const std::string* text = m_fileText.For(AsChars(View())))
+    const FileText* fileText = Text();
+    if (const std::string* text = fileText ? fileText->For(AsChars(View())) : nullptr)
     {
         WriteOutName(output);
         output.Write(*text);
@@ -117,7 +118,13 @@ std::unique_ptr<PdfObject> PdfString::Copy() const
     auto copy = std::make_unique<PdfString>(m_bstrType, *this);
     copy->m_bAnsi = m_bAnsi;
     copy->m_bText = m_bText;
-    copy->m_fileText = m_fileText;
+    return copy;
+}
+
+std::unique_ptr<PdfObject> PdfStringWithText::Copy() const
+{
+    auto copy = std::make_unique<PdfStringWithText>(*this);
+    copy->m_ref = {};
     return copy;
 }
 

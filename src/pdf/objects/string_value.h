@@ -40,9 +40,27 @@ public:
 
     bool m_bAnsi = false; ///< One byte for each character.
     bool m_bText = false; ///< Written between parentheses rather than in hexadecimal.
-    /// Of a string that readers take in different ways: with a line end of a carriage return, or with characters that
-    /// are not hexadecimal digits.
+
+protected:
+    virtual const FileText* Text() const { return nullptr; }
+};
+
+/// A string read from a file that readers take in different ways: with a line end of a carriage return, or with
+/// characters that are not hexadecimal digits. A kind of its own, so that other strings keep the size that they had
+/// without a text.
+class PdfStringWithText final : public PdfString
+{
+public:
+    /// `fileText` has the bytes that the text read as.
+    PdfStringWithText(PdfString string, FileText fileText)
+        : PdfString(std::move(string)), m_fileText(std::move(fileText))
+    {}
+    std::unique_ptr<PdfObject> Copy() const override;
+
     FileText m_fileText;
+
+private:
+    const FileText* Text() const override { return &m_fileText; }
 };
 
 } // namespace pdf

@@ -25,12 +25,11 @@ std::string ReferenceForm(ObjectId id)
 size_t FileText::Memory() const
 {
     constexpr size_t kShortText = sizeof(std::string) - 1;
-    constexpr size_t kAllocationOverhead = 16;
     if (!m_texts)
         return 0;
-    size_t memory = sizeof(Texts) + kAllocationOverhead;
+    size_t memory = AllocatedMemory(sizeof(Texts));
     for (const std::string* text : {&m_texts->text, &m_texts->reading})
-        memory += text->size() > kShortText ? text->capacity() + 1 + kAllocationOverhead : 0;
+        memory += text->size() > kShortText ? AllocatedMemory(text->capacity() + 1) : 0;
     return memory;
 }
 
@@ -61,7 +60,8 @@ void PdfNumber::WriteOut(PdfOutput& output) const
 std::string PdfNumber::ToString() const
 {
     std::string form = FormatNumber(m_fValue);
-    const std::string* text = m_fileText.For(form);
+    const FileText* fileText = Text();
+    const std::string* text = fileText ? fileText->For(form) : nullptr;
     return text && ParseNumber(*text) == m_fValue ? *text : form;
 }
 

@@ -78,12 +78,10 @@ public:
     FileText m_fileText; ///< Of an ambiguous name read from a file (see ReadName), without the "/".
 };
 
-class PdfNumber final : public PdfScalar<PdfNumber, pdfNumber>
+class PdfNumber : public PdfScalar<PdfNumber, pdfNumber>
 {
 public:
-    explicit PdfNumber(Key key = kNoKey, double value = 0, FileText fileText = {})
-        : PdfScalar(std::move(key)), m_fValue(value), m_fileText(std::move(fileText))
-    {}
+    explicit PdfNumber(Key key = kNoKey, double value = 0) : PdfScalar(std::move(key)), m_fValue(value) {}
     /// No text gives 0; a text that is not a decimal number throws std::invalid_argument.
     PdfNumber(Key key, std::optional<std::string_view> text);
     void WriteOut(PdfOutput& output) const override;
@@ -93,9 +91,31 @@ public:
     float ToFloat() const { return static_cast<float>(m_fValue); }
 
     double m_fValue;
-    /// Of a number read from a file that the number form would change, as 0.0000001 or 9007199254740993, with the
-    /// number form of what it read as.
+
+protected:
+    virtual const FileText* Text() const { return nullptr; }
+};
+
+/// A number read from a file that the number form would change, as 0.0000001 or 9007199254740993. A kind of its own,
+/// so that other numbers keep the size that they had without a text.
+class PdfNumberWithText final : public PdfNumber
+{
+public:
+    /// `fileText` has the number form of what the text read as.
+    PdfNumberWithText(Key key, double value, FileText fileText)
+        : PdfNumber(std::move(key), value), m_fileText(std::move(fileText))
+    {}
+    std::unique_ptr<PdfObject> Copy() const override
+    {
+        auto copy = std::make_unique<PdfNumberWithText>(*this);
+        copy->m_ref = {};
+        return copy;
+    }
+
     FileText m_fileText;
+
+private:
+    const FileText* Text() const override { return &m_fileText; }
 };
 
 class PdfDate final : public PdfScalar<PdfDate, pdfDate>

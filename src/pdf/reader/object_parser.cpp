@@ -124,10 +124,8 @@ std::unique_ptr<PdfString> ObjectParser::ParseString(const Key& key)
             string->AppendChar(*escaped);
     }
     // A line end is one line feed, yet some readers keep a carriage return.
-    if (carriageReturn)
-        string->m_fileText = FileText(AsChars(m_szBuffer.subspan(start, m_dwPtr - start)), AsChars(string->View()));
     string->TestForAnsi();
-    return string;
+    return carriageReturn ? WithText(std::move(string), start) : std::move(string);
 }
 
 bool ObjectParser::AcceptLineEnd()
@@ -160,6 +158,12 @@ uint8_t ObjectParser::ReadOctal()
     return static_cast<uint8_t>(value);
 }
 
+std::unique_ptr<PdfString> ObjectParser::WithText(std::unique_ptr<PdfString> string, size_t start) const
+{
+    FileText text(AsChars(m_szBuffer.subspan(start, m_dwPtr - start)), AsChars(string->View()));
+    return std::make_unique<PdfStringWithText>(std::move(*string), std::move(text));
+}
+
 std::unique_ptr<PdfString> ObjectParser::ParseBinaryString(const Key& key)
 {
     const size_t start = m_dwPtr - 1;
@@ -186,11 +190,10 @@ std::unique_ptr<PdfString> ObjectParser::ParseBinaryString(const Key& key)
         string->AppendChar(static_cast<uint8_t>(16 * *high));
 
     // Readers differ on what another character stands for.
-    if (!onlyDigits)
-        string->m_fileText = FileText(AsChars(m_szBuffer.subspan(start, m_dwPtr - start)), AsChars(string->View()));
+    std::unique_ptr<PdfString> read = onlyDigits ? std::move(string) : WithText(std::move(string), start);
     SkipWhite();
-    string->TestForAnsi();
-    return string;
+    read->TestForAnsi();
+    return read;
 }
 
 std::unique_ptr<PdfName> ObjectParser::ParseName(const Key& key)

@@ -28,6 +28,10 @@ constexpr uint64_t kMemoryForAnyFile = 192 << 20;
 constexpr uint64_t kDecodingRoomPerFileByte = 64;
 constexpr uint64_t kMostDecodingRoom = uint64_t{128} << 20;
 
+/// What the allocator adds to the block of a value, or up to 8 bytes more. The limits were set with this charge, and
+/// charged exactly, a file of many values would hold 7 % more before it is refused.
+constexpr size_t kObjectOverhead = 16;
+
 /// A list's pointer to a value, with the room that the list keeps for growing, and the old pointers while it grows.
 constexpr size_t kPlaceInList = 3 * sizeof(std::unique_ptr<PdfObject>);
 
@@ -38,7 +42,7 @@ size_t AtMost(uint64_t value, size_t limit)
 
 size_t HeapMemory(const std::string& text)
 {
-    return text.capacity() > std::string().capacity() ? text.capacity() + 1 + ReadBudget::kAllocationOverhead : 0;
+    return text.capacity() > std::string().capacity() ? AllocatedMemory(text.capacity() + 1) : 0;
 }
 
 size_t HeapMemory(const Key& key)
@@ -46,10 +50,10 @@ size_t HeapMemory(const Key& key)
     return key ? HeapMemory(*key) : 0;
 }
 
-/// A parsed string's bytes may have twice their room. The data of a stream is counted when it is decoded.
+/// The data of a stream is counted when it is decoded.
 size_t HeapMemory(const PdfStream& bytes)
 {
-    return bytes.get_Length() > 0 ? 2 * bytes.get_Length() + ReadBudget::kAllocationOverhead : 0;
+    return bytes.Capacity() > 0 ? AllocatedMemory(bytes.Capacity()) : 0;
 }
 
 template <class Kind>
@@ -151,10 +155,11 @@ size_t ReadBudget::OwnMemory(const PdfObject& object)
 {
     size_t memory = sizeof(PdfOther);
     Measure<PdfNull>(object, memory) || Measure<PdfName>(object, memory) || Measure<PdfNumber>(object, memory) ||
-        Measure<PdfArray>(object, memory) || Measure<PdfDict>(object, memory) || Measure<PdfRef>(object, memory) ||
-        Measure<PdfBool>(object, memory) || Measure<PdfOther>(object, memory) || Measure<PdfString>(object, memory) ||
-        Measure<PdfDictWithStream>(object, memory);
-    return memory + kAllocationOverhead + kPlaceInList + HeapMemory(object.m_bstrType);
+        Measure<PdfNumberWithText>(object, memory) || Measure<PdfArray>(object, memory) ||
+        Measure<PdfDict>(object, memory) || Measure<PdfRef>(object, memory) || Measure<PdfBool>(object, memory) ||
+        Measure<PdfOther>(object, memory) || Measure<PdfString>(object, memory) ||
+        Measure<PdfStringWithText>(object, memory) || Measure<PdfDictWithStream>(object, memory);
+    return memory + kObjectOverhead + kPlaceInList + HeapMemory(object.m_bstrType);
 }
 
 size_t ReadBudget::Memory(const PdfObject& object, size_t depth)

@@ -19,8 +19,6 @@ class ReadBudget
 public:
     /// The work of reading one value, besides its bytes.
     static constexpr size_t kObjectCost = 64;
-    /// What the allocator adds to each block.
-    static constexpr size_t kAllocationOverhead = 16;
 
     /// While one lives, spending counts. The outermost one starts with the full budget.
     class Operation

@@ -171,12 +171,15 @@ std::unique_ptr<PdfObject> Tokenizer::ParseNumberEtc(const Key& key, int32_t lev
     const double number = ReadNumber();
     // The number form has six decimals, which would turn 0.0000001 into 0, and a double loses digits of long integers.
     const std::string form = FormatNumber(number);
-    FileText fileText = SameDecimal(m_bstrValue, form) ? FileText() : FileText(m_bstrValue, form);
+    const bool changed = !SameDecimal(m_bstrValue, form);
+    FileText fileText = changed ? FileText(m_bstrValue, form) : FileText();
     // Only what is written as "12 0 R" is a reference; 12.5 0 R and 12 0 r are three values.
     if (const std::optional<int32_t> objectNumber = level == 0 ? ReadAsWholeNumber(number) : std::nullopt)
         if (const std::optional<int32_t> generation = ReadRestOfReference())
             return std::make_unique<PdfRef>(key, *objectNumber, *generation);
-    return std::make_unique<PdfNumber>(key, number, std::move(fileText));
+    if (changed)
+        return std::make_unique<PdfNumberWithText>(key, number, std::move(fileText));
+    return std::make_unique<PdfNumber>(key, number);
 }
 
 std::string Tokenizer::ParseNextWord(std::optional<std::string_view> expected, bool mustBeWord)
