@@ -4,7 +4,8 @@
 //   pdf_samples text PAGES FONTS OUT     many pages of plain text, each page with resources of its own
 //   pdf_samples lengths PAGES FONTS OUT  the same with resources in the pages and lengths as objects
 //   pdf_samples scan WIDTH HEIGHT SPECKS OUT  one page that shows a scan with SPECKS dots in a thousand pixels
-//   pdf_samples hostile KIND OUT         KIND: arrays, ones, strings, entries, keyword, name, bomb, padded-bomb
+//   pdf_samples hostile KIND OUT         KIND: arrays, ones, strings, entries, keyword, name, bomb, padded-bomb,
+//                                        arrays-40, words, bomb-2, bomb-5, bomb-11
 
 #include "pdf/other_writers.h"
 
@@ -19,6 +20,7 @@ using pdf::HandmadeFile;
 
 constexpr size_t kMillion = 1'000'000;
 constexpr size_t kFortyMegabytes = 40 << 20;
+constexpr size_t kMegabyte = 1 << 20;
 
 std::string Repeated(std::string_view piece, size_t count)
 {
@@ -45,12 +47,18 @@ std::string WithEntries(size_t count)
 /// A megabyte that inflates to a gigabyte, as the contents of the one page, and `padding` bytes besides.
 std::string WithBomb(size_t padding)
 {
-    const std::string bomb = pdf::FlateOf(std::string(size_t{1} << 30, '\0'));
+    static const std::string bomb = pdf::FlateOf(std::string(size_t{1} << 30, '\0'));
     return HandmadeFile(
         {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
          "<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Contents 4 0 R>>",
          "<</Length " + std::to_string(bomb.size()) + "/Filter/Fl>>\nstream\n" + bomb + "\nendstream",
          "<</Length " + std::to_string(padding) + ">>\nstream\n" + std::string(padding, 'x') + "\nendstream"});
+}
+
+/// The same, padded to `size` bytes.
+std::string WithBombIn(size_t size)
+{
+    return WithBomb(size - std::min(size, WithBomb(0).size()));
 }
 
 std::string Hostile(const std::string& kind)
@@ -65,6 +73,11 @@ std::string Hostile(const std::string& kind)
         {"name", [] { return WithRootValue("/" + std::string(kFortyMegabytes, 'n')); }},
         {"bomb", [] { return WithBomb(0); }},
         {"padded-bomb", [] { return WithBomb(39 << 20); }},
+        {"arrays-40", [] { return WithRootValue("[" + Repeated("[]", kFortyMegabytes / 2) + "]"); }},
+        {"words", [] { return WithRootValue("[" + Repeated("a ", kFortyMegabytes / 2) + "]"); }},
+        {"bomb-2", [] { return WithBombIn(2 * kMegabyte); }},
+        {"bomb-5", [] { return WithBombIn(5 * kMegabyte); }},
+        {"bomb-11", [] { return WithBombIn(11 * kMegabyte); }},
     };
     const auto found = kinds.find(kind);
     if (found == kinds.end())

@@ -86,11 +86,11 @@ std::string WithOffsetsSwapped(std::string file, size_t first, size_t second)
     return file;
 }
 
-/// Values that take up forty times the bytes they are written in, but little work to read.
+/// Values that take up forty times the bytes they are written in, more than any file may hold, but little work to read.
 std::string WithManyEntries()
 {
     std::string entries;
-    for (int i = 0; i < 300'000; ++i)
+    for (int i = 0; i < 1'500'000; ++i)
         entries += "/K" + std::to_string(i) + " 1";
     return HandmadeFile({"<</Pages 2 0 R/A<<" + entries + ">>>>"});
 }

@@ -22,7 +22,10 @@ TEST(HonestFiles, OfManyThousandSmallPagesOpenAndUpdate)
     for (const auto& [name, file, pages] :
          {std::tuple{"resources of their own", ManyPagesFile(10'000, 1, Writer::PageResources), 10'000},
           {"more fonts", ManyPagesFile(3'500, 4, Writer::PageResources), 3'500},
-          {"lengths as objects", ManyPagesFile(5'000, 1, Writer::IndirectLengths), 5'000}})
+          {"lengths as objects", ManyPagesFile(5'000, 1, Writer::IndirectLengths), 5'000},
+          // Some 2 KB held for each page of 130 bytes: more than 32 MB and 5 times the file, less than any file may
+          // hold.
+          {"contents shared", ManyPagesFile(30'000, 1, Writer::SharedContents), 30'000}})
     {
         EXPECT_EQ(Opened(AsBytes(file))->get_Pages().get_Count(), pages) << name;
         const Bytes updated = Updated(file);

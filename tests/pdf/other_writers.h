@@ -44,11 +44,33 @@ enum class Writer
 {
     PageResources, ///< Each page with its font and graphics state dictionaries as objects of its own, the fonts shared.
     IndirectLengths, ///< Each page with its resources written in it, and each stream's length an object after it.
+    SharedContents,  ///< Pages put together from one: each page an object of its own, its contents and fonts shared.
 };
+
+/// A flat page tree whose pages all show the same contents, as a merge of many copies of one page gives; object 2 is
+/// the tree's root, and the pages come last.
+inline std::string SharedPagesFile(size_t pages)
+{
+    const std::string contents = FlateOf(PlainTextPage(0, 1));
+    std::vector<std::string> objects{
+        "<</Type/Catalog/Pages 2 0 R>>", "",
+        "<</Length " + std::to_string(contents.size()) + "/Filter/FlateDecode>>\nstream\n" + contents + "\nendstream",
+        "<</Font<</F1 5 0 R>>>>", "<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>"};
+    std::string kids;
+    for (size_t page = 0; page < pages; ++page)
+    {
+        objects.push_back("<</Contents 3 0 R/MediaBox[0 0 595 842]/Parent 2 0 R/Resources 4 0 R/Rotate 0/Type/Page>>");
+        kids += std::to_string(objects.size()) + " 0 R ";
+    }
+    objects[1] = "<</Type/Pages/Kids[" + kids + "]/Count " + std::to_string(pages) + ">>";
+    return HandmadeFile(objects);
+}
 
 /// A flat page tree with a classic table; object 2 is the tree's root, 3 and on are the fonts.
 inline std::string ManyPagesFile(size_t pages, size_t fonts, Writer writer)
 {
+    if (writer == Writer::SharedContents)
+        return SharedPagesFile(pages);
     constexpr const char* kFonts[] = {"Helvetica", "Times-Roman", "Courier", "Helvetica-Bold", "Times-Italic"};
     const size_t perPage = writer == Writer::PageResources ? 4 : 3;
     const size_t first = 3 + fonts;

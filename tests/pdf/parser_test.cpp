@@ -1,6 +1,8 @@
 // Tokens, direct objects and dates, read from text.
 #include "pdf/helpers.h"
 
+#include <malloc.h>
+
 namespace pdf {
 namespace {
 
@@ -15,10 +17,10 @@ TEST(ObjectParser, ReadsEveryKindOfObject)
 {
     for (const auto& [text, written] : {
              std::pair{"1 0 R"sv, "1 0 R"},
-             {"[1 2 3 r 4 5 Rx 6]", "[1 2 3 R 4 5 Rx 6]"},
+             {"[1 2 3 R 4 5 r 6]", "[1 2 3 R 4 5 r 6]"},
              {"[+1 -.5 7. 0012]", "[1 -0.5 7 12]"},
-             {"[TRUE False NULL]", "[true false null]"},
-             {"[/A#20B/#00x/ /#E9/a{b}]", "[/A#20B /x / /#e9 /a#7bb#7d]"},
+             {"[true false null]", "[true false null]"},
+             {"[/A#20B/#00x/ /#E9/a{b}]", "[/A#20B /#00x / /#e9 /a{b}]"},
              {"[1%c ] \r2\0\f\t%\n%\n3]"sv, "[1 2 3]"},
              {"[[[]]<<>>(a)<62>1(c)]", "[[[]] <<>> <61> <62> 1 <63>]"},
              {"<</A 1/B<</C[1 0 R]>>/A (x) >>", "<</B <</C [1 0 R]\n>>\n/A <78>\n>>"},
@@ -55,7 +57,7 @@ TEST(ObjectParser, RefusesBrokenSyntax)
          })
         EXPECT_THAT([text = text] { ParserOf(text).ParseObject(); }, Raises(51, message)) << text;
 
-    for (const char* text : {"", " % comment", "[1", "<</A", "<</A 1", "(a(b)", "(a\\", "<4", "/A#4"})
+    for (const char* text : {"", " % comment", "[1", "<</A", "<</A 1", "(a(b)", "(a\\", "<4"})
         EXPECT_THAT([text] { ParserOf(text).ParseObject(); }, Raises(51, "Unexpected end of file.")) << text;
 }
 
@@ -129,6 +131,51 @@ TEST(Dates, AreReadIntoLocalTime)
          })
         EXPECT_EQ(FormatDateDigits(PdfString(kNoKey, std::string_view(text)).ToDate()), digits) << text;
     unsetenv("TZ");
+}
+
+/// The bytes of the blocks in use, the allocator's own bytes in them included.
+size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+TEST(ReadBudget, ChargesAtLeastWhatValuesHold)
+{
+    constexpr size_t kCount = 10'000;
+    // A number or string keeps the file's text in a kind of its own where it must, so that the others keep the size
+    // that they had without it: the allocator's block of 80 or 112 bytes, and a place in the list.
+    constexpr size_t kNoBound = SIZE_MAX;
+    for (const auto& [value, bound] : {
+             std::pair{"1"sv, size_t{96}},
+             {"()", 128},
+             {"0.0000001", kNoBound},
+             {"(a\rb)", kNoBound},
+             {"(a)", kNoBound},
+             {"(abcdefghijklmnopq)", kNoBound},
+             {"<4G>", kNoBound},
+             {"/n", kNoBound},
+             {"/nnnnnnnnnnnnnnnnnnnn", kNoBound},
+             {"/n#4", kNoBound},
+             {"a", kNoBound},
+             {"TRUE", kNoBound},
+             {"true", kNoBound},
+             {"null", kNoBound},
+             {"[]", kNoBound},
+             {"<<>>", kNoBound},
+         })
+    {
+        std::string text = "[";
+        for (size_t i = 0; i < kCount; ++i)
+            text.append(value).append(" ");
+        text += "]";
+        ObjectParser parser = ParserOf(text);
+        const size_t before = HeapInUse();
+        const std::unique_ptr<PdfObject> array = parser.ParseObject();
+        const size_t held = HeapInUse() - before;
+        EXPECT_GE(ReadBudget::Memory(*array), held) << value;
+        EXPECT_LE(held, bound * kCount) << value;
+    }
 }
 
 } // namespace

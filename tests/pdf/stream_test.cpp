@@ -125,6 +125,8 @@ TEST(Flate, IsReadBackByZlibAndByItself)
         stream.Append("ignored");
         stream.DecodeFlate(data.size());
         EXPECT_EQ(stream.ToBytes(), data);
+        // Not the room of a buffer grown by doubling, which a bomb would make twice what it may hold.
+        EXPECT_EQ(stream.Capacity(), data.size());
     }
 }
 

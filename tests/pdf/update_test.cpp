@@ -302,6 +302,108 @@ TEST(Updates, KeepWhatTheReaderDoesNotKnowOrRefuseIt)
     }
 }
 
+/// What qpdf and mutool read as the entry /V of object 3, which sorts last among its keys.
+std::pair<std::string, std::string> ReadersView(ByteView file)
+{
+    const support::TempFolder folder;
+    support::WriteFile(folder / "in.pdf", file);
+    const std::string qpdf = support::RunCommand({"qpdf", "--no-warn", "--show-object=3", folder / "in.pdf"}).output;
+    const std::string mutool = support::RunCommand({"mutool", "show", folder / "in.pdf", "3/V"}).output;
+    const size_t entry = qpdf.rfind("/V ");
+    return {entry == std::string::npos ? qpdf : qpdf.substr(entry), mutool};
+}
+
+TEST(Updates, WriteBackEveryValueSoThatEveryReaderReadsItAsBefore)
+{
+    const std::string kNotANumber = "A number expected.";
+    const std::string kBadKey = "A dictionary key holds a '#' without two hexadecimal digits, or a brace.";
+    struct Case
+    {
+        std::string value;
+        std::string written; ///< Or else the error.
+        std::string error;
+        /// The readers see the same numbers, but qpdf shows a real as it is written, so that 5. and 5 look different.
+        bool sameNumbers = false;
+    };
+    const std::string manyZeros(400, '0');
+    for (const Case& each : std::vector<Case>{
+             // Numbers that the number form writes as the same number, whatever their digits.
+             {"0.5 +5 .5 5. -.5 0012 -0 -0.0 4294967296 612 -1.25", "0.5 5 0.5 5 -0.5 12 0 0 4294967296 612 -1.25", "",
+              true},
+             // Numbers that six decimals or a double would change.
+             {"0.0000001 0.00000049 0.0000015 -0.0000001", "0.0000001 0.00000049 0.0000015 -0.0000001"},
+             {"595.27559055 123456789.1234567", "595.27559055 123456789.1234567"},
+             {"9007199254740993 -9007199254740993 12345678901234567890123 18446744073709551617",
+              "9007199254740993 -9007199254740993 12345678901234567890123 18446744073709551617"},
+             {"1" + manyZeros, "", kNotANumber},
+             {"0." + manyZeros + "1", "", kNotANumber},
+             {"1.2.3", "", kNotANumber},
+             {"-", "", kNotANumber},
+             // Words that look like keywords, numbers or references, and are none.
+             {"TRUE False NULL True nULL R r", "TRUE False NULL True nULL R r"},
+             {"true false null", "true false null"},
+             {"1e5 -.5e+1 --5 1- +-1 0x10", "1e5 -.5e+1 --5 1- +-1 0x10"},
+             {"5 0 r 5.5 0 R 5 0.5 R 99999999999 0 R 5 -0 Rx", "5 0 r 5.5 0 R 5 0.5 R 99999999999 0 R 5 0 Rx"},
+             {"{1 2} {/a}", "{1 2} { /a}"},
+             {"5 0 R +5 0 R 0005 00 R", "5 0 R 5 0 R 5 0 R"},
+             // Names, with escapes that are valid and escapes that readers take in different ways.
+             {"/A#20B /#41 /#E9 /a#2fb / /#23", "/A#20B /A /#e9 /a#2fb / /#23"},
+             {"/x#00y /A#4 /A#ZZ /A#4G /A# /a{b} /}", "/x#00y /A#4 /A#ZZ /A#4G /A# /a{b} /}"},
+             {"[/A#4]/B", "[/A#4] /B"},
+             {"<</x#00y 1>>", "<</x#00y 1\n>>"},
+             {"<</A#ZZ 1>>", "", kBadKey},
+             {"<</a{b} 1>>", "", kBadKey},
+             // Strings, written as their bytes, but as they were where readers take them in different ways.
+             {"(a\\101) (x\ny) <4 1 4> <> <FEFF0041>", "<6141> <780A79> <4140> <> <FEFF0041>"},
+             {"<4x1> <41%> (x\r\ny) (a\rb)", "<4x1> <41%> (x\r\ny) (a\rb)"},
+         })
+    {
+        const std::string file =
+            HandmadeFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+                          "<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 300]/Contents 4 0 R/V[" + each.value + "]>>",
+                          StreamObject("", "")});
+        const auto document = Opened(file);
+        if (!each.error.empty())
+        {
+            EXPECT_THAT([&] { document->get_Pages(); }, Raises(51, each.error)) << each.value;
+            continue;
+        }
+        Write(document->get_Pages().get_Item(1), "Text");
+        const Bytes updated = document->SaveToMemory();
+        const std::string added(AsChars(updated).substr(file.size()));
+        EXPECT_THAT(added, HasSubstr("/V [" + each.written + "]")) << each.value;
+        if (!each.sameNumbers)
+        {
+            EXPECT_EQ(ReadersView(updated), ReadersView(AsBytes(file))) << each.value;
+        }
+    }
+}
+
+TEST(Updates, KeepAPatternsTinyScaleWhenTheResourcesItSharesAreWrittenAgain)
+{
+    // Red to blue across the square from 100 to 200, in a pattern space that is 1/2500000 of the page's.
+    const std::string pattern = "<</PatternType 2/Matrix[0.0000004 0 0 0.0000004 100 100]/Shading<</ShadingType 2"
+                                "/ColorSpace/DeviceRGB/Coords[0 0 250000000 0]/Extend[true true]"
+                                "/Function<</FunctionType 2/Domain[0 1]/C0[1 0 0]/C1[0 0 1]/N 1>>>>>>";
+    const std::string file = HandmadeFile({
+        "<</Type/Catalog/Pages 2 0 R>>",
+        "<</Type/Pages/Kids[3 0 R 4 0 R]/Count 2/MediaBox[0 0 300 300]/Resources<</Pattern<</P1 " + pattern + ">>>>>>",
+        "<</Type/Page/Parent 2 0 R/Contents 5 0 R>>",
+        "<</Type/Page/Parent 2 0 R>>",
+        StreamObject("", "/Pattern cs /P1 scn 100 100 100 100 re f"),
+    });
+    const auto document = Opened(file);
+    Write(document->get_Pages().get_Item(2), "Text");
+    const Bytes updated = document->SaveToMemory();
+    ASSERT_THAT(std::string(AsChars(updated).substr(file.size())), HasSubstr("/Pattern"));
+
+    const support::PagePicture before = support::PdfPagePicture(AsBytes(file), 1);
+    const support::PagePicture after = support::PdfPagePicture(updated, 1);
+    EXPECT_GT(before.At(110, 150)[0], 200);
+    EXPECT_GT(before.At(190, 150)[2], 200);
+    EXPECT_EQ(after.rgb, before.rgb);
+}
+
 TEST(Updates, AreRefusedForAnEncryptedFile)
 {
     const auto document = Opened(Rewritten(OwnFile(), {"qpdf", "--encrypt", "", "owner", "256", "--"}));

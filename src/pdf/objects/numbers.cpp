@@ -16,6 +16,41 @@ std::string PaddedDigits(uint64_t value, int base, size_t minDigits)
     return std::string(minDigits - std::min(minDigits, digits.size()), '0') + digits;
 }
 
+/// A decimal number as its significant digits and the power of ten of the last one.
+struct Decimal
+{
+    bool negative = false;
+    std::string digits; ///< Neither begins nor ends with a zero; empty for zero.
+    int64_t exponent = 0;
+
+    bool operator==(const Decimal&) const = default;
+};
+
+Decimal DecimalOf(std::string_view text)
+{
+    Decimal decimal;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+    {
+        decimal.negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    const size_t point = text.find('.');
+    std::string digits(text.substr(0, point));
+    if (point != std::string_view::npos)
+    {
+        const std::string_view fraction = text.substr(point + 1);
+        digits += fraction;
+        decimal.exponent = -std::ssize(fraction);
+    }
+    const size_t last = digits.find_last_not_of('0');
+    if (last == std::string::npos)
+        return {};
+    decimal.exponent += std::ssize(digits) - 1 - static_cast<int64_t>(last);
+    decimal.digits = digits.substr(0, last + 1);
+    decimal.digits.erase(0, decimal.digits.find_first_not_of('0'));
+    return decimal;
+}
+
 } // namespace
 
 std::string FormatNumber(double value)
@@ -57,6 +92,11 @@ std::optional<double> ParseNumber(std::string_view text)
     if (error != std::errc{} || stop != end || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+bool SameDecimal(std::string_view first, std::string_view second)
+{
+    return DecimalOf(first) == DecimalOf(second);
 }
 
 int32_t Truncate(double value)

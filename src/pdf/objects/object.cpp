@@ -2,6 +2,7 @@
 
 #include "pdf/objects/numbers.h"
 #include "pdf/objects/output.h"
+#include "pdf/objects/text.h"
 
 namespace pdf {
 namespace {
@@ -27,6 +28,29 @@ std::string FormatName(std::string_view name)
             form += NameByte(byte);
     }
     return form;
+}
+
+NameReading ReadName(std::string_view bytes)
+{
+    NameReading reading;
+    for (size_t i = 0; i < bytes.size(); ++i)
+    {
+        const auto digit = [&bytes, i](size_t offset) {
+            return i + 2 < bytes.size() ? HexDigitValue(static_cast<uint8_t>(bytes[i + offset])) : std::nullopt;
+        };
+        const std::optional<int> high = digit(1);
+        const std::optional<int> low = digit(2);
+        auto byte = static_cast<uint8_t>(bytes[i]);
+        if (byte == '#' && high && low)
+        {
+            byte = static_cast<uint8_t>(16 * *high + *low);
+            i += 2;
+        }
+        else if (byte == '#' || byte == '{' || byte == '}')
+            reading.ambiguous = true;
+        reading.name += EncodeUtf8(char32_t{byte});
+    }
+    return reading;
 }
 
 void PdfObject::CopyType(const PdfObject& other)

@@ -1,6 +1,7 @@
 /// The base of every value in a PDF file.
 #pragma once
 
+#include <algorithm>
 #include <compare>
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,27 @@ struct ObjectId
 
 /// "/" and the name, escaped. A character up to U+00FF stands for one byte, any other for its UTF-8 bytes.
 std::string FormatName(std::string_view name);
+
+struct NameReading
+{
+    std::string name; ///< Each byte as the character of that code.
+    /// Readers differ on what the bytes say, so FormatName would write what some of them read as another name.
+    bool ambiguous = false;
+};
+
+/// The name that the bytes after a "/" stand for. '#' and two hexadecimal digits are that byte, even 0; a '#' without
+/// them is itself, as before escapes were part of PDF. A brace, which other readers take as the end of the name, is
+/// kept as part of it.
+NameReading ReadName(std::string_view bytes);
+
+/// The memory that the allocator takes for a block of `bytes`: with a word of its own, in steps of 16, at least 32.
+constexpr size_t AllocatedMemory(size_t bytes)
+{
+    constexpr size_t kOwnWord = 8;
+    constexpr size_t kStep = 16;
+    constexpr size_t kSmallest = 32;
+    return std::max((bytes + kOwnWord + kStep - 1) / kStep * kStep, kSmallest);
+}
 
 class PdfObject
 {

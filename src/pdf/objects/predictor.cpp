@@ -171,7 +171,9 @@ void PdfStream::Unpredict(size_t index, const PdfDict* dict)
     PdfStreamPredictor predictor(*this, kind, Parameter(*parameters, "Columns", 1), Parameter(*parameters, "Colors", 1),
                                  Parameter(*parameters, "BitsPerComponent", kBitsPerByte));
     reset();
+    // A row gives at most its own bytes.
     Bytes decoded;
+    decoded.reserve(get_Length());
     for (int32_t byte = predictor.getChar(); byte != kEnd; byte = predictor.getChar())
         decoded.push_back(static_cast<uint8_t>(byte));
     m_objMemStream = std::move(decoded);

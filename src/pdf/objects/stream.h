@@ -55,6 +55,8 @@ public:
     size_t AppendSpace() { return AppendChar(' '); }
 
     size_t get_Length() const { return m_objMemStream.size(); }
+    /// The bytes that the string has room for, at least its length.
+    size_t Capacity() const { return m_objMemStream.capacity(); }
     /// The bytes in place, valid until the string changes.
     ByteView View() const { return m_objMemStream; }
     Bytes ToBytes() const { return m_objMemStream; }

@@ -24,8 +24,10 @@ enum class Pumped
     kTooLarge,
 };
 
-/// Runs `step` over all of `input` and appends what it produces, as long as that fits in `maxSize`.
-Pumped Pump(z_stream& stream, int (*step)(z_streamp, int), int flush, ByteView input, Bytes& output, size_t maxSize)
+/// Runs `step` over all of `input` and appends what it produces to `output`, or only counts it in `produced` where
+/// there is no `output`, as long as that fits in `maxSize`.
+Pumped Pump(z_stream& stream, int (*step)(z_streamp, int), int flush, ByteView input, Bytes* output, size_t maxSize,
+            size_t& produced)
 {
     if (input.size() > UINT_MAX)
         return Pumped::kTooLarge;
@@ -39,9 +41,12 @@ Pumped Pump(z_stream& stream, int (*step)(z_streamp, int), int flush, ByteView i
         stream.next_out = chunk.data();
         stream.avail_out = kChunkSize;
         status = step(&stream, flush);
-        if (kChunkSize - stream.avail_out > maxSize - output.size())
+        const size_t count = kChunkSize - stream.avail_out;
+        if (count > maxSize - produced)
             return Pumped::kTooLarge;
-        output.insert(output.end(), chunk.data(), stream.next_out);
+        produced += count;
+        if (output)
+            output->insert(output->end(), chunk.data(), stream.next_out);
     }
     return status == Z_STREAM_END ? Pumped::kWhole : Pumped::kDamaged;
 }
@@ -53,16 +58,29 @@ bool Deflate(ByteView input, Bytes& output)
         Z_OK)
         return false;
     const StreamCloser closer(&stream, deflateEnd);
-    return Pump(stream, deflate, Z_FINISH, input, output, SIZE_MAX) == Pumped::kWhole;
+    size_t produced = output.size();
+    return Pump(stream, deflate, Z_FINISH, input, &output, SIZE_MAX, produced) == Pumped::kWhole;
 }
 
-Pumped Inflate(ByteView input, Bytes& output, size_t maxSize)
+Pumped InflateInto(ByteView input, Bytes* output, size_t maxSize, size_t& produced)
 {
     z_stream stream{};
     if (inflateInit2(&stream, kRawWindowBits) != Z_OK)
         return Pumped::kDamaged;
     const StreamCloser closer(&stream, inflateEnd);
-    return Pump(stream, inflate, Z_NO_FLUSH, input, output, maxSize);
+    return Pump(stream, inflate, Z_NO_FLUSH, input, output, maxSize, produced);
+}
+
+/// Inflates twice: first only to count, so that `output` gets exactly the room that it needs. Grown as it fills, it
+/// would have up to twice that, and three times while it grows, so a bomb would take far more than it may hold.
+Pumped Inflate(ByteView input, Bytes& output, size_t maxSize)
+{
+    size_t size = 0;
+    if (const Pumped counted = InflateInto(input, nullptr, maxSize, size); counted != Pumped::kWhole)
+        return counted;
+    output.reserve(size);
+    size_t produced = 0;
+    return InflateInto(input, &output, maxSize, produced);
 }
 
 } // namespace

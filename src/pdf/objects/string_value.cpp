@@ -91,6 +91,13 @@ void PdfString::MD5FromPaddedString(std::string_view password, int32_t iteration
 
 void PdfString::WriteOut(PdfOutput& output) const
 {
+    const FileText* fileText = Text();
+    if (const std::string* text = fileText ? fileText->For(AsChars(View())) : nullptr)
+    {
+        WriteOutName(output);
+        output.Write(*text);
+        return;
+    }
     PdfStream body;
     if (m_bText && !m_bAnsi && !HasByteOrderMark(View()))
         body.Append(kLittleEndianMark);
@@ -111,6 +118,13 @@ std::unique_ptr<PdfObject> PdfString::Copy() const
     auto copy = std::make_unique<PdfString>(m_bstrType, *this);
     copy->m_bAnsi = m_bAnsi;
     copy->m_bText = m_bText;
+    return copy;
+}
+
+std::unique_ptr<PdfObject> PdfStringWithText::Copy() const
+{
+    auto copy = std::make_unique<PdfStringWithText>(*this);
+    copy->m_ref = {};
     return copy;
 }
 

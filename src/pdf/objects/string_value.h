@@ -3,6 +3,7 @@
 
 #include "pdf/objects/date_time.h"
 #include "pdf/objects/stream.h"
+#include "pdf/objects/values.h"
 
 namespace pdf {
 
@@ -33,11 +34,33 @@ public:
     /// Becomes the digest of the padded text, hashed `iterations` more times.
     void MD5FromPaddedString(std::string_view password, int32_t iterations);
 
+    /// The file's text while the bytes are still those read from it.
     void WriteOut(PdfOutput& output) const override;
     std::unique_ptr<PdfObject> Copy() const override;
 
     bool m_bAnsi = false; ///< One byte for each character.
     bool m_bText = false; ///< Written between parentheses rather than in hexadecimal.
+
+protected:
+    virtual const FileText* Text() const { return nullptr; }
+};
+
+/// A string read from a file that readers take in different ways: with a line end of a carriage return, or with
+/// characters that are not hexadecimal digits. A kind of its own, so that other strings keep the size that they had
+/// without a text.
+class PdfStringWithText final : public PdfString
+{
+public:
+    /// `fileText` has the bytes that the text read as.
+    PdfStringWithText(PdfString string, FileText fileText)
+        : PdfString(std::move(string)), m_fileText(std::move(fileText))
+    {}
+    std::unique_ptr<PdfObject> Copy() const override;
+
+    FileText m_fileText;
+
+private:
+    const FileText* Text() const override { return &m_fileText; }
 };
 
 } // namespace pdf

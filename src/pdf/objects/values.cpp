@@ -22,6 +22,17 @@ std::string ReferenceForm(ObjectId id)
 
 } // namespace
 
+size_t FileText::Memory() const
+{
+    constexpr size_t kShortText = sizeof(std::string) - 1;
+    if (!m_texts)
+        return 0;
+    size_t memory = AllocatedMemory(sizeof(Texts));
+    for (const std::string* text : {&m_texts->text, &m_texts->reading})
+        memory += text->size() > kShortText ? AllocatedMemory(text->capacity() + 1) : 0;
+    return memory;
+}
+
 void PdfNull::WriteOut(PdfOutput& output) const
 {
     WriteEntry(*this, "null", output);
@@ -29,7 +40,8 @@ void PdfNull::WriteOut(PdfOutput& output) const
 
 void PdfName::WriteOut(PdfOutput& output) const
 {
-    WriteEntry(*this, FormatName(m_bstrName), output);
+    const std::string* text = m_fileText.For(m_bstrName);
+    WriteEntry(*this, text ? "/" + *text : FormatName(m_bstrName), output);
 }
 
 PdfNumber::PdfNumber(Key key, std::optional<std::string_view> text) : PdfNumber(std::move(key))
@@ -47,7 +59,10 @@ void PdfNumber::WriteOut(PdfOutput& output) const
 
 std::string PdfNumber::ToString() const
 {
-    return FormatNumber(m_fValue);
+    std::string form = FormatNumber(m_fValue);
+    const FileText* fileText = Text();
+    const std::string* text = fileText ? fileText->For(form) : nullptr;
+    return text && ParseNumber(*text) == m_fValue ? *text : form;
 }
 
 void PdfDate::WriteOut(PdfOutput& output) const

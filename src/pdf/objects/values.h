@@ -24,6 +24,40 @@ protected:
     explicit PdfScalar(Key key) : PdfObject(Kind, std::move(key)) {}
 };
 
+/// A value's text as a file had it, for the few values whose written form would read differently. Only a pointer
+/// where there is none, which is nearly always.
+class FileText
+{
+public:
+    FileText() = default;
+    /// `reading` is what the text stood for when it was read.
+    FileText(std::string_view text, std::string_view reading)
+        : m_texts(std::make_unique<const Texts>(Texts{std::string(text), std::string(reading)}))
+    {}
+    FileText(const FileText& other) : m_texts(other.m_texts ? std::make_unique<const Texts>(*other.m_texts) : nullptr)
+    {}
+    FileText(FileText&&) = default;
+    FileText& operator=(const FileText& other) { return *this = FileText(other); }
+    FileText& operator=(FileText&&) = default;
+    ~FileText() = default;
+
+    /// The text, if there is one and the value still stands for what it stood for then.
+    const std::string* For(std::string_view value) const
+    {
+        return m_texts && m_texts->reading == value ? &m_texts->text : nullptr;
+    }
+    /// What this adds to a value's memory.
+    size_t Memory() const;
+
+private:
+    struct Texts
+    {
+        std::string text;
+        std::string reading;
+    };
+    std::unique_ptr<const Texts> m_texts;
+};
+
 class PdfNull final : public PdfScalar<PdfNull, pdfNull>
 {
 public:
@@ -34,13 +68,17 @@ public:
 class PdfName final : public PdfScalar<PdfName, pdfName>
 {
 public:
-    PdfName(Key key, std::string name) : PdfScalar(std::move(key)), m_bstrName(std::move(name)) {}
+    PdfName(Key key, std::string name, FileText fileText = {})
+        : PdfScalar(std::move(key)), m_bstrName(std::move(name)), m_fileText(std::move(fileText))
+    {}
+    /// The file's text while the name is still the one read from it.
     void WriteOut(PdfOutput& output) const override;
 
     std::string m_bstrName;
+    FileText m_fileText; ///< Of an ambiguous name read from a file (see ReadName), without the "/".
 };
 
-class PdfNumber final : public PdfScalar<PdfNumber, pdfNumber>
+class PdfNumber : public PdfScalar<PdfNumber, pdfNumber>
 {
 public:
     explicit PdfNumber(Key key = kNoKey, double value = 0) : PdfScalar(std::move(key)), m_fValue(value) {}
@@ -48,10 +86,36 @@ public:
     PdfNumber(Key key, std::optional<std::string_view> text);
     void WriteOut(PdfOutput& output) const override;
 
+    /// The number form, or the file's text while the value is still the one read from it.
     std::string ToString() const;
     float ToFloat() const { return static_cast<float>(m_fValue); }
 
     double m_fValue;
+
+protected:
+    virtual const FileText* Text() const { return nullptr; }
+};
+
+/// A number read from a file that the number form would change, as 0.0000001 or 9007199254740993. A kind of its own,
+/// so that other numbers keep the size that they had without a text.
+class PdfNumberWithText final : public PdfNumber
+{
+public:
+    /// `fileText` has the number form of what the text read as.
+    PdfNumberWithText(Key key, double value, FileText fileText)
+        : PdfNumber(std::move(key), value), m_fileText(std::move(fileText))
+    {}
+    std::unique_ptr<PdfObject> Copy() const override
+    {
+        auto copy = std::make_unique<PdfNumberWithText>(*this);
+        copy->m_ref = {};
+        return copy;
+    }
+
+    FileText m_fileText;
+
+private:
+    const FileText* Text() const override { return &m_fileText; }
 };
 
 class PdfDate final : public PdfScalar<PdfDate, pdfDate>

@@ -115,7 +115,7 @@ void PdfInput::ReadPage(const PdfIndirectObj& node, const PageAncestors& ancesto
     for (const PdfIndirectObj* ancestor : ancestors)
         m_budget.Spend(ancestor->m_objAttributes.get_Size());
 
-    m_budget.Keep(sizeof(PdfPage) + ReadBudget::kAllocationOverhead + 3 * sizeof(void*));
+    m_budget.Keep(AllocatedMemory(sizeof(PdfPage)) + 3 * sizeof(void*));
     PdfPage& page = m_pDoc->GetPages().AddExisting(node.m_objAttributes, ancestors, node.Id());
     ParseResources(page, ancestors);
 }

@@ -155,7 +155,7 @@ void PdfInput::ApplyFilters(PdfStream& stream, std::span<const std::string> filt
         const size_t encoded = stream.get_Length();
         if (!stream.DecodeFlateWithin(m_budget.DecodableBytes()))
             ReadBudget::ThrowUsedUp();
-        m_budget.CountDecoded(stream.get_Length());
+        m_budget.CountDecoded(stream.Capacity());
         m_budget.Release(encoded);
         stream.Unpredict(i, dict);
     }

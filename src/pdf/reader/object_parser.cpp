@@ -1,5 +1,7 @@
 #include "pdf/reader/object_parser.h"
 
+#include "pdf/objects/numbers.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -72,6 +74,9 @@ std::unique_ptr<PdfDict> ObjectParser::ParseDict(const Key& key, size_t depth)
         const auto* name = dynamic_cast<const PdfName*>(first.get());
         if (!name)
             Throw("A dictionary entry must start with a name.");
+        // A key has no room for the file's text, and written in the name form it would read as another key.
+        if (name->m_fileText.For(name->m_bstrName))
+            Throw("A dictionary key holds a '#' without two hexadecimal digits, or a brace.");
         entries.push_back(ParseObject(name->m_bstrName, depth + 1));
         // The key lives on in the value, as its name.
         m_budget.Release(ReadBudget::OwnMemory(*first));
@@ -99,7 +104,9 @@ std::unique_ptr<PdfArray> ObjectParser::ParseArray(const Key& key, size_t depth)
 
 std::unique_ptr<PdfString> ObjectParser::ParseString(const Key& key)
 {
+    const size_t start = m_dwPtr - 1;
     auto string = std::make_unique<PdfString>(key);
+    bool carriageReturn = false;
     size_t openParentheses = 0;
     while (openParentheses > 0 || !Accept(')'))
     {
@@ -108,6 +115,7 @@ std::unique_ptr<PdfString> ObjectParser::ParseString(const Key& key)
         else if (Current() == ')')
             --openParentheses;
 
+        carriageReturn = carriageReturn || Current() == '\r';
         if (AcceptLineEnd())
             string->AppendChar('\n');
         else if (!Accept('\\'))
@@ -115,8 +123,9 @@ std::unique_ptr<PdfString> ObjectParser::ParseString(const Key& key)
         else if (const std::optional<uint8_t> escaped = ReadEscape())
             string->AppendChar(*escaped);
     }
+    // A line end is one line feed, yet some readers keep a carriage return.
     string->TestForAnsi();
-    return string;
+    return carriageReturn ? WithText(std::move(string), start) : std::move(string);
 }
 
 bool ObjectParser::AcceptLineEnd()
@@ -149,36 +158,54 @@ uint8_t ObjectParser::ReadOctal()
     return static_cast<uint8_t>(value);
 }
 
+std::unique_ptr<PdfString> ObjectParser::WithText(std::unique_ptr<PdfString> string, size_t start) const
+{
+    FileText text(AsChars(m_szBuffer.subspan(start, m_dwPtr - start)), AsChars(string->View()));
+    return std::make_unique<PdfStringWithText>(std::move(*string), std::move(text));
+}
+
 std::unique_ptr<PdfString> ObjectParser::ParseBinaryString(const Key& key)
 {
+    const size_t start = m_dwPtr - 1;
     auto string = std::make_unique<PdfString>(key);
-    for (SkipWhite(); !Accept('>'); SkipWhite())
+    bool onlyDigits = true;
+    std::optional<uint8_t> high;
+    while (true)
     {
-        const uint8_t high = FromHex(Take());
-        SkipWhite();
-        const uint8_t low = Current() == '>' ? 0 : FromHex(Take());
-        string->AppendChar(16 * high + low);
+        while (IsWhitespace(Current()))
+            Next();
+        if (Accept('>'))
+            break;
+        const std::optional<int> digit = HexDigitValue(static_cast<char32_t>(Take()));
+        onlyDigits = onlyDigits && digit;
+        if (!high)
+            high = static_cast<uint8_t>(digit.value_or(0));
+        else
+        {
+            string->AppendChar(static_cast<uint8_t>(16 * *high + digit.value_or(0)));
+            high.reset();
+        }
     }
+    if (high)
+        string->AppendChar(static_cast<uint8_t>(16 * *high));
+
+    // Readers differ on what another character stands for.
+    std::unique_ptr<PdfString> read = onlyDigits ? std::move(string) : WithText(std::move(string), start);
     SkipWhite();
-    string->TestForAnsi();
-    return string;
+    read->TestForAnsi();
+    return read;
 }
 
 std::unique_ptr<PdfName> ObjectParser::ParseName(const Key& key)
 {
-    m_bstrValue.clear();
+    const size_t start = m_dwPtr;
     while (!AtTokenEnd())
-    {
-        if (!Accept('#'))
-        {
-            Append(Take());
-            continue;
-        }
-        const uint8_t high = FromHex(Take());
-        Append(16 * high + FromHex(Take()));
-    }
+        Next();
+    const std::string_view bytes = AsChars(m_szBuffer.subspan(start, m_dwPtr - start));
     SkipWhite();
-    return std::make_unique<PdfName>(key, m_bstrValue);
+    NameReading reading = ReadName(bytes);
+    FileText fileText = reading.ambiguous ? FileText(bytes, reading.name) : FileText();
+    return std::make_unique<PdfName>(key, std::move(reading.name), std::move(fileText));
 }
 
 } // namespace pdf

@@ -29,6 +29,8 @@ private:
     std::optional<uint8_t> ReadEscape();
     uint8_t ReadOctal();
     bool AcceptLineEnd();
+    /// The string with the file's text from `start` to here.
+    std::unique_ptr<PdfString> WithText(std::unique_ptr<PdfString> string, size_t start) const;
 };
 
 } // namespace pdf

@@ -16,13 +16,21 @@ constexpr size_t kMaxDepth = 256;
 constexpr uint64_t kBasicWork = 2 << 20;
 constexpr uint64_t kWorkPerFileByte = 32;
 
-// The caller holds the file as well, perhaps twice, so this keeps the whole below 8 times the file's size.
+// The caller holds the file as well, perhaps twice, so for a file of more than 32 MB this keeps the whole below 8 times
+// the file's size.
 constexpr uint64_t kBasicMemory = 32 << 20;
 constexpr uint64_t kMemoryPerFileByte = 5;
+// But any file may hold this much, whatever its size: copies of one page that share its contents hold 2 to 3 KB for
+// each page of 150 to 500 bytes, 125 MB for 40,000 pages.
+constexpr uint64_t kMemoryForAnyFile = 192 << 20;
 // A scan compresses well, a page at 300 dpi in colour of about 26 MB to a tenth or less, but far less well than the
 // zeros of a file that is made to fill the memory.
 constexpr uint64_t kDecodingRoomPerFileByte = 64;
 constexpr uint64_t kMostDecodingRoom = uint64_t{128} << 20;
+
+/// What the allocator adds to the block of a value, or up to 8 bytes more. The limits were set with this charge, and
+/// charged exactly, a file of many values would hold 7 % more before it is refused.
+constexpr size_t kObjectOverhead = 16;
 
 /// A list's pointer to a value, with the room that the list keeps for growing, and the old pointers while it grows.
 constexpr size_t kPlaceInList = 3 * sizeof(std::unique_ptr<PdfObject>);
@@ -34,7 +42,7 @@ size_t AtMost(uint64_t value, size_t limit)
 
 size_t HeapMemory(const std::string& text)
 {
-    return text.capacity() > std::string().capacity() ? text.capacity() + 1 + ReadBudget::kAllocationOverhead : 0;
+    return text.capacity() > std::string().capacity() ? AllocatedMemory(text.capacity() + 1) : 0;
 }
 
 size_t HeapMemory(const Key& key)
@@ -42,10 +50,10 @@ size_t HeapMemory(const Key& key)
     return key ? HeapMemory(*key) : 0;
 }
 
-/// A parsed string's bytes may have twice their room. The data of a stream is counted when it is decoded.
+/// The data of a stream is counted when it is decoded.
 size_t HeapMemory(const PdfStream& bytes)
 {
-    return bytes.get_Length() > 0 ? 2 * bytes.get_Length() + ReadBudget::kAllocationOverhead : 0;
+    return bytes.Capacity() > 0 ? AllocatedMemory(bytes.Capacity()) : 0;
 }
 
 template <class Kind>
@@ -57,6 +65,8 @@ bool Measure(const PdfObject& object, size_t& memory)
     const auto& value = static_cast<const Kind&>(object);
     if constexpr (std::is_same_v<Kind, PdfName>)
         memory += HeapMemory(value.m_bstrName);
+    if constexpr (requires { value.m_fileText; })
+        memory += value.m_fileText.Memory();
     if constexpr (std::is_same_v<Kind, PdfOther>)
         memory += HeapMemory(value.m_bstrValue) + HeapMemory(value.m_bstrOriginalValue);
     if constexpr (std::is_base_of_v<PdfStream, Kind>)
@@ -71,9 +81,11 @@ ReadBudget::Operation::Operation(ReadBudget& budget) : m_budget(budget)
     if (budget.m_openOperations++ > 0)
         return;
     budget.m_work = AtMost(kBasicWork + kWorkPerFileByte * budget.m_fileSize, SIZE_MAX);
-    const size_t memory = AtMost(kBasicMemory + kMemoryPerFileByte * budget.m_fileSize, SIZE_MAX);
+    const size_t byFileSize = AtMost(kBasicMemory + kMemoryPerFileByte * budget.m_fileSize, SIZE_MAX);
+    const size_t memory = std::max<size_t>(byFileSize, kMemoryForAnyFile);
     budget.m_memory = memory - std::min(memory, budget.m_kept);
     budget.m_memoryAtStart = budget.m_memory;
+    budget.m_onlyForValues = memory - byFileSize;
     budget.m_decodingRoom = AtMost(std::min(kDecodingRoomPerFileByte * budget.m_fileSize, kMostDecodingRoom), SIZE_MAX);
 }
 
@@ -120,11 +132,14 @@ void ReadBudget::Release(size_t bytes)
 
 size_t ReadBudget::DecodableBytes() const
 {
-    return static_cast<size_t>(std::min<uint64_t>(uint64_t{m_memory} + m_decodingRoom, PdfStream::kMaxDecodedSize));
+    const uint64_t memory = m_memory - std::min(m_memory, m_onlyForValues);
+    return static_cast<size_t>(std::min<uint64_t>(memory + m_decodingRoom, PdfStream::kMaxDecodedSize));
 }
 
 void ReadBudget::CountDecoded(size_t count)
 {
+    if (m_openOperations > 0 && count > DecodableBytes())
+        ThrowUsedUp();
     const size_t fromRoom = std::min(count, m_decodingRoom);
     m_decodingRoom -= fromRoom;
     Hold(count - fromRoom);
@@ -140,10 +155,11 @@ size_t ReadBudget::OwnMemory(const PdfObject& object)
 {
     size_t memory = sizeof(PdfOther);
     Measure<PdfNull>(object, memory) || Measure<PdfName>(object, memory) || Measure<PdfNumber>(object, memory) ||
-        Measure<PdfArray>(object, memory) || Measure<PdfDict>(object, memory) || Measure<PdfRef>(object, memory) ||
-        Measure<PdfBool>(object, memory) || Measure<PdfOther>(object, memory) || Measure<PdfString>(object, memory) ||
-        Measure<PdfDictWithStream>(object, memory);
-    return memory + kAllocationOverhead + kPlaceInList + HeapMemory(object.m_bstrType);
+        Measure<PdfNumberWithText>(object, memory) || Measure<PdfArray>(object, memory) ||
+        Measure<PdfDict>(object, memory) || Measure<PdfRef>(object, memory) || Measure<PdfBool>(object, memory) ||
+        Measure<PdfOther>(object, memory) || Measure<PdfString>(object, memory) ||
+        Measure<PdfStringWithText>(object, memory) || Measure<PdfDictWithStream>(object, memory);
+    return memory + kObjectOverhead + kPlaceInList + HeapMemory(object.m_bstrType);
 }
 
 size_t ReadBudget::Memory(const PdfObject& object, size_t depth)

@@ -11,15 +11,14 @@ class PdfObject;
 /// or overlapping objects, so limits on single values would not be enough. An honest file stays far below.
 ///
 /// Work is counted in bytes read. Memory is counted in bytes allocated while they are held, and an operation may hold a
-/// few times the file's size, and what stays counts against every later operation too. Decoded stream data has room
-/// of its own besides, as a scan may decode to far more than its file.
+/// few times the file's size, or a fixed amount if that is more, and what stays counts against every later operation
+/// too. Decoded stream data has room of its own besides, as a scan may decode to far more than its file, but it may not
+/// take the fixed amount: a few bytes can decode to any size, while values take bytes of the file to write.
 class ReadBudget
 {
 public:
     /// The work of reading one value, besides its bytes.
     static constexpr size_t kObjectCost = 64;
-    /// What the allocator adds to each block.
-    static constexpr size_t kAllocationOverhead = 16;
 
     /// While one lives, spending counts. The outermost one starts with the full budget.
     class Operation
@@ -49,7 +48,7 @@ public:
 
     /// As many as may still be held as decoded data.
     size_t DecodableBytes() const;
-    /// `count` is at most DecodableBytes.
+    /// Raises an error if `count` is more than DecodableBytes.
     void CountDecoded(size_t count);
     /// Raises the error of a budget that is used up.
     [[noreturn]] static void ThrowUsedUp();
@@ -68,8 +67,9 @@ private:
     size_t m_work = 0;
     size_t m_memory = 0; ///< What the operation may still hold.
     size_t m_memoryAtStart = 0;
-    size_t m_decodingRoom = 0; ///< What decoded data may hold besides.
-    size_t m_kept = 0;         ///< What earlier operations left.
+    size_t m_decodingRoom = 0;  ///< What decoded data may hold besides.
+    size_t m_onlyForValues = 0; ///< What the fixed amount adds to the memory by the file's size.
+    size_t m_kept = 0;          ///< What earlier operations left.
 };
 
 } // namespace pdf

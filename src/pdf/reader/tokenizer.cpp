@@ -120,27 +120,38 @@ std::unique_ptr<PdfObject> Tokenizer::ReadKeyword(const Key& key)
         SkipWhite();
     }
 
+    // PDF's keywords have one case: TRUE is a word that this reader does not know, and is kept as it is.
+    if (m_bstrValue == "true" || m_bstrValue == "false")
+        return std::make_unique<PdfBool>(key, m_bstrValue == "true");
+    if (m_bstrValue == "null")
+        return std::make_unique<PdfNull>(key);
+    if (m_bstrValue == "R")
+        return std::make_unique<PdfOther>(key, "R", "R");
     // The word in lower case, and the two texts of a keyword, where they do not fit in place.
     if (m_bstrValue.size() > std::string().capacity())
         m_budget.Hold(3 * m_bstrValue.capacity());
-    const std::string word = ToLower(m_bstrValue);
-    if (word == "true" || word == "false")
-        return std::make_unique<PdfBool>(key, word == "true");
-    if (word == "null")
-        return std::make_unique<PdfNull>(key);
-    if (word == "r")
-        return std::make_unique<PdfOther>(key, "R", "R");
-    return std::make_unique<PdfOther>(key, word, m_bstrValue);
+    return std::make_unique<PdfOther>(key, ToLower(m_bstrValue), m_bstrValue);
+}
+
+/// The number read last, if it is written as an integer that a reference can hold.
+std::optional<int32_t> Tokenizer::ReadAsWholeNumber(double value) const
+{
+    std::string_view digits = m_bstrValue;
+    if (digits.starts_with('+') || digits.starts_with('-'))
+        digits.remove_prefix(1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos || Truncate(value) != value)
+        return std::nullopt;
+    return Truncate(value);
 }
 
 /// After a number: if another number and "R" follow, reads them and gives that generation, else stays where it is.
 std::optional<int32_t> Tokenizer::ReadRestOfReference()
 {
     const size_t start = m_dwPtr;
-    if (AtNumber())
+    if (AtNumber() && NumberEndsToken())
     {
-        const int32_t generation = Truncate(ReadNumber());
-        if ((Accept('R') || Accept('r')) && AtTokenEnd())
+        const std::optional<int32_t> generation = ReadAsWholeNumber(ReadNumber());
+        if (generation && Accept('R') && AtTokenEnd())
         {
             SkipWhite();
             return generation;
@@ -158,8 +169,16 @@ std::unique_ptr<PdfObject> Tokenizer::ParseNumberEtc(const Key& key, int32_t lev
         return ReadKeyword(key);
 
     const double number = ReadNumber();
-    if (const std::optional<int32_t> generation = level == 0 ? ReadRestOfReference() : std::nullopt)
-        return std::make_unique<PdfRef>(key, Truncate(number), *generation);
+    // The number form has six decimals, which would turn 0.0000001 into 0, and a double loses digits of long integers.
+    const std::string form = FormatNumber(number);
+    const bool changed = !SameDecimal(m_bstrValue, form);
+    FileText fileText = changed ? FileText(m_bstrValue, form) : FileText();
+    // Only what is written as "12 0 R" is a reference; 12.5 0 R and 12 0 r are three values.
+    if (const std::optional<int32_t> objectNumber = level == 0 ? ReadAsWholeNumber(number) : std::nullopt)
+        if (const std::optional<int32_t> generation = ReadRestOfReference())
+            return std::make_unique<PdfRef>(key, *objectNumber, *generation);
+    if (changed)
+        return std::make_unique<PdfNumberWithText>(key, number, std::move(fileText));
     return std::make_unique<PdfNumber>(key, number);
 }
 

@@ -69,6 +69,7 @@ private:
     bool AtNumber() const;
     double ReadNumber();
     std::unique_ptr<PdfObject> ReadKeyword(const Key& key);
+    std::optional<int32_t> ReadAsWholeNumber(double value) const;
     std::optional<int32_t> ReadRestOfReference();
 };
 
