@@ -134,7 +134,7 @@ std::vector<uint8_t> ServoLink::TargetedChannels() const
 platform::SerialPort& ServoLink::Port()
 {
     if (!_serialDevice)
-        throw std::runtime_error("The link to the servo controller is closed.");
+        throw std::runtime_error(kClosed);
     return *_serialDevice;
 }
 

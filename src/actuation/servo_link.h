@@ -44,6 +44,9 @@ public:
         ERROR_SCRIPT_PROGRAM_COUNTER
     };
 
+    /// What a command on a closed link fails with, beneath its own message.
+    static constexpr const char* kClosed = "The link to the servo controller is closed.";
+
     static constexpr int kMaxChannel = 127;
     static constexpr int kMaxPulseWidth = 4095;
 

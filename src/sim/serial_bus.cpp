@@ -26,7 +26,7 @@ private:
     void Transmit(std::span<const uint8_t> bytes) override
     {
         const auto deliver = [this, sent = Bytes(bytes.begin(), bytes.end())] { Deliver(sent); };
-        m_underWay.push_back(m_bus.m_clock.After(platform::Milliseconds::zero(), deliver));
+        m_underWay.push_back(m_bus.m_clock.After(m_bus.latency, deliver));
     }
 
     void Deliver(const Bytes& bytes)
@@ -64,7 +64,7 @@ platform::Task<std::vector<platform::SerialDeviceInfo>> SerialBus::Find(uint16_t
 
 platform::Task<std::unique_ptr<platform::SerialPort>> SerialBus::Open(std::string id)
 {
-    co_await m_clock.Delay(platform::Milliseconds::zero());
+    co_await m_clock.Delay(latency);
     if (id != kCommandPort || !m_controller.IsPlugged())
         throw std::runtime_error("There is no controller on the port \"" + id + "\".");
     if (m_open)

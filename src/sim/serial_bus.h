@@ -7,8 +7,8 @@
 
 namespace sim {
 
-/// Offers the controller's two ports, of which only interface 0 takes commands. Bytes travel through the clock but
-/// take no time.
+/// Offers the controller's two ports, of which only interface 0 takes commands. Bytes travel through the clock, and
+/// take no time unless the controller is made slow.
 class SerialBus final : public platform::SerialBus
 {
 public:
@@ -20,6 +20,10 @@ public:
     platform::Task<std::unique_ptr<platform::SerialPort>> Open(std::string id) override;
 
     bool IsOpen() const { return m_open; }
+
+    /// How long opening the port takes, and each passage of bytes to the controller: a slow controller's answers come
+    /// that late.
+    platform::Milliseconds latency{};
 
 private:
     class Port;

@@ -31,9 +31,12 @@ TEST(Loading, ConnectsNothingWithoutACompleteCalibration)
         for (const char* button : {"RunButton", "StopButton", "OpenButton", "CameraButton", "SwitchOffButton"})
             rig.Use(button);
 
+        // Each button that would move the arms says again why it cannot.
         const std::string incomplete =
             "Servo calibration data is incomplete.\r\nPlease proceed to the Calibration Center.";
-        EXPECT_THAT(rig.statuses, ElementsAre(incomplete, MainPage::kSwitchingOff, incomplete)) << key;
+        EXPECT_THAT(rig.statuses,
+                    ElementsAre(incomplete, incomplete, incomplete, incomplete, MainPage::kSwitchingOff, incomplete))
+            << key;
         EXPECT_FALSE(rig.robot.serial.IsOpen()) << key;
         EXPECT_EQ(rig.settings.All(), before) << key;
     }
@@ -147,13 +150,22 @@ std::vector<PageState> EveryStateOfThePage()
                       },
                       "Servo calibration data is incomplete." + proceed});
     states.push_back({"connected", [](Rig& rig) { rig.Launch(); }, "Ready"});
+    states.push_back({"connecting", [](Rig& rig) { rig.Start(); }, "Ready"});
+    states.push_back({"connecting to a slow controller",
+                      [](Rig& rig) {
+                          rig.robot.serial.latency = 900ms;
+                          rig.Start();
+                          rig.clock.Advance(500ms);
+                      },
+                      "Ready"});
+    const std::string closed = "Error: The link to the servo controller is closed.";
     states.push_back({"no controller when the page loaded",
                       [](Rig& rig) {
                           rig.robot.controller.Fail(sim::Outage::Unplugged);
                           rig.Launch();
                           rig.robot.Mend();
                       },
-                      "Ready"});
+                      "Error: Cannot find the Usb interface for the Maestro device."});
     states.push_back({"a link closed after Open failed",
                       [](Rig& rig) {
                           rig.Launch();
@@ -161,7 +173,7 @@ std::vector<PageState> EveryStateOfThePage()
                           rig.Use("OpenButton");
                           rig.robot.Mend();
                       },
-                      "Ready"});
+                      closed});
     states.push_back({"a link whose controller stopped answering",
                       [](Rig& rig) {
                           rig.Launch();
@@ -170,7 +182,7 @@ std::vector<PageState> EveryStateOfThePage()
                           rig.Settle();
                           rig.robot.Mend();
                       },
-                      "Ready"});
+                      closed});
     return states;
 }
 
@@ -181,19 +193,53 @@ TEST(SwitchOff, StopsEveryChannelOfTheControllerWhateverStateThePageIsIn)
         Rig rig;
         PowerEveryChannel(rig.robot);
         prepare(rig);
+        rig.statuses.clear();
         rig.Use("SwitchOffButton");
 
         EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << name;
-        EXPECT_EQ(rig.Status(), status) << name;
+        EXPECT_THAT(rig.statuses, ElementsAre(MainPage::kSwitchingOff, status)) << name;
         EXPECT_THAT(rig.robot.Motions(), testing::IsEmpty()) << name;
         EXPECT_FALSE(rig.robot.serial.IsOpen() && status != "Ready") << name << ": a refused page holds no link";
+        if (status == "Ready")
+        {
+            rig.Use("OpenButton");
+            EXPECT_THAT(rig.robot.Motions(), testing::SizeIs(2)) << name << ": a page that says so can move";
+            EXPECT_EQ(rig.Status(), "Ready") << name;
+            continue;
+        }
 
-        // Nothing that the settings refuse moves now either.
-        if (status != "Ready")
-            for (const char* button : {"OpenButton", "RunButton", "CameraButton"})
-                rig.Use(button);
+        // A page that cannot move says why, whatever is tapped.
+        for (const char* button : {"OpenButton", "RunButton", "CameraButton"})
+        {
+            rig.Use(button);
+            EXPECT_EQ(rig.Status(), status) << name << ", " << button;
+        }
         EXPECT_THAT(rig.robot.Motions(), testing::IsEmpty()) << name;
+        EXPECT_TRUE(rig.AllButtonsEnabled()) << name;
     }
+}
+
+TEST(SwitchOff, TakesTurnsAndSaysSoUntilTheLastHasEnded)
+{
+    // Each of them opens a link of its own, and the controller is slow to answer.
+    Rig rig;
+    rig.settings.Set("Arm2TurnChannel", 20);
+    rig.robot.serial.latency = 100ms;
+    PowerEveryChannel(rig.robot);
+    rig.Launch();
+    const std::string refusal =
+        "The setting Arm2TurnChannel is outside its range [0, 11].\r\nPlease proceed to the Calibration Center.";
+    rig.Tap("SwitchOffButton");
+    rig.clock.Advance(200ms);
+    rig.Tap("SwitchOffButton");
+    rig.WaitUntil([&] { return rig.robot.controller.PoweredChannels().empty(); });
+    rig.WaitUntil([&] { return !rig.robot.serial.IsOpen(); });
+    EXPECT_EQ(rig.Status(), MainPage::kSwitchingOff) << "the first has ended";
+
+    PowerEveryChannel(rig.robot);
+    rig.Settle();
+    EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << "the second stops them again";
+    EXPECT_THAT(rig.statuses, ElementsAre(refusal, MainPage::kSwitchingOff, MainPage::kSwitchingOff, refusal));
 }
 
 TEST(SwitchOff, SaysSoWhenThereIsNoController)
@@ -298,7 +344,7 @@ TEST(SwitchOff, EndsOpenFirstSoThatNoMotionPowersTheServosAgain)
 
     EXPECT_THAT(rig.robot.Motions(), ElementsAre("far0 far1 far2 far3"));
     EXPECT_FALSE(rig.robot.IsPowered());
-    EXPECT_EQ(rig.Status(), "Ready");
+    EXPECT_THAT(rig.statuses, ElementsAre("Ready", MainPage::kSwitchingOff, "Ready")) << "Open ends unheard";
 
     rig.Use("OpenButton");
     EXPECT_EQ(rig.robot.Motions().size(), 3U) << "the next Open moves again";

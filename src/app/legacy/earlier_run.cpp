@@ -69,7 +69,7 @@ Task<> EarlierRun(MainPage& page)
 
 Task<> OlderCommands::Run_Click()
 {
-    if (!m_page._maestro || m_page.SwitchingOff())
+    if (!m_page.MayMove())
         co_return;
     const MainPage::ManualMotion motion(m_page);
     m_page._maestro->m_bStop = false;

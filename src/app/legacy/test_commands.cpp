@@ -19,7 +19,7 @@ constexpr platform::Milliseconds kPosePause{500};
 
 Task<> OlderCommands::StartPosition_Click()
 {
-    if (!m_page._maestro || m_page.SwitchingOff())
+    if (!m_page.MayMove())
         co_return;
     const MainPage::ManualMotion motion(m_page);
     m_page._maestro->m_bStop = false;

@@ -75,7 +75,7 @@ Task<> Train(MainPage& page)
 Task<> OlderCommands::Train_Click()
 {
     // Clearing the stop flag would let a motion that a switch-off waits for go on.
-    if (!m_page._maestro || m_page.SwitchingOff())
+    if (!m_page.MayMove())
         co_return;
     m_page._maestro->m_bStop = false;
 

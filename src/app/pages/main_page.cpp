@@ -10,6 +10,8 @@
 #include "platform/version.h"
 #include "ui_main_page.h"
 
+#include <utility>
+
 namespace app {
 
 using platform::FailureOf;
@@ -40,16 +42,24 @@ Task<> MainPage::Page_Loaded()
 {
     ShowPlaceholders();
     if (!CalibrationCenterPage::ValidateServoParameters(Settings()))
-        m_refusal = "Servo calibration data is incomplete.\r\nPlease proceed to the Calibration Center.";
+        m_cannotMove = "Servo calibration data is incomplete.\r\nPlease proceed to the Calibration Center.";
     // The arms keep what they read now, so nothing that a run or a button does later can bring such a value in.
     else if (const auto outOfRange = CalibrationOutOfRange(Settings()))
-        m_refusal = *outOfRange + "\r\nPlease proceed to the Calibration Center.";
-    if (m_refusal)
+        m_cannotMove = *outOfRange + "\r\nPlease proceed to the Calibration Center.";
+    else
     {
-        ShowStatus(*m_refusal);
-        co_return;
+        m_connecting = true;
+        const auto failure = co_await FailureOf(ConnectRobot());
+        if (failure)
+            m_cannotMove = "Error: " + failure->Message();
+        m_connecting = false;
+        for (const platform::Event& ended : std::exchange(m_connectionEnded, {}))
+            ended.Signal();
     }
-    const auto failure = co_await FailureOf(ConnectRobot());
+    ShowReadiness();
+    if (m_cannotMove)
+        co_return;
+    const auto failure = co_await FailureOf(PrepareControls());
     if (failure)
         ShowStatus("Error: " + failure->Message());
 }
@@ -59,12 +69,35 @@ Task<> MainPage::ConnectRobot()
     WriteMissingDefaults(Settings(), kStartupParameters);
     _maestro = co_await actuation::Maestro::CreateMaestroController(Machine().serial, Machine().clock);
     _maestro->CreateArms(Settings());
-    ShowStatus("Ready");
+}
 
+Task<> MainPage::PrepareControls()
+{
     // The button works from now on, and the recogniser takes a while to start.
     if (Settings().Get<int32_t>("ScramblingEnabled") == 1)
         m_ui->RunButton->setText("SCRAMBLE");
     co_await StartVoiceCommands();
+}
+
+void MainPage::ShowReadiness()
+{
+    if (!SwitchingOff())
+        ShowStatus(m_cannotMove.value_or("Ready"));
+}
+
+bool MainPage::MayMove()
+{
+    if (m_cannotMove && !SwitchingOff())
+        ShowStatus(*m_cannotMove);
+    return _maestro && !m_cannotMove && !SwitchingOff();
+}
+
+void MainPage::CloseLink()
+{
+    if (!m_cannotMove)
+        m_cannotMove = "Error: " + std::string(actuation::ServoLink::kClosed);
+    if (_maestro)
+        _maestro->Dispose();
 }
 
 void MainPage::Page_Leaving()

@@ -87,6 +87,13 @@ public:
     /// motion meanwhile: the pulses would stop under it.
     bool SwitchingOff() const { return m_switchOffsUnderWay > 0; }
 
+    /// Whether a tap may start a motion now. A page that cannot move the arms at all says again why not; while it
+    /// connects, or while the servos are being switched off, the tap is ignored.
+    bool MayMove();
+
+    /// After a failure that leaves the link unfit: closes it, and the page moves nothing until it is loaded again.
+    void CloseLink();
+
     /// Marks, while it lives, a sequence that moves the arms outside a run: Open, the test photo, an older command.
     /// Switching the servos off ends such sequences first, so that none of them powers a servo again.
     class ManualMotion
@@ -113,6 +120,9 @@ private:
     // pages/main_page.cpp
     Task<> Page_Loaded() override;
     Task<> ConnectRobot();
+    Task<> PrepareControls();
+    /// "Ready", or why the page cannot move. Not while the servos are being switched off: that ends by saying it.
+    void ShowReadiness();
     void Page_Leaving() override;
     Task<> Page_Unloaded() override;
 
@@ -138,8 +148,12 @@ private:
     platform::Timer m_longPressTimer;
     bool m_longPressExpired = false;
 
-    /// Why loading connected nothing, when the settings are to blame.
-    std::optional<std::string> m_refusal;
+    /// Why the page cannot move the arms: its settings were refused, loading failed, or its link has been closed.
+    std::optional<std::string> m_cannotMove;
+
+    /// While loading opens the link, which is the page's own: no other may open the port meanwhile.
+    bool m_connecting = false;
+    std::vector<platform::Event> m_connectionEnded;
 
     int m_manualMotions = 0;
     int m_switchOffs = 0;

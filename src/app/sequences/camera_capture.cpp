@@ -113,7 +113,7 @@ Photo MainPage::ResizeAndRotateBitmap180(Photo bmp, bool Rotate)
 
 Task<> MainPage::Snapshot_Click()
 {
-    if (!_maestro || SwitchingOff())
+    if (!MayMove())
         co_return;
     const WarmUp warmUp = ReadWarmUp(Settings());
     if (warmUp.outOfRange)

@@ -69,19 +69,21 @@ void MainPage::Stop_Click()
 
 Task<> MainPage::OpenPosition_Click()
 {
-    if (!_maestro || SwitchingOff())
+    if (!MayMove())
         co_return;
     const ManualMotion motion(*this);
     _maestro->m_bStop = false;
 
     const auto failure = co_await platform::FailureOf(OpenArms(*_maestro));
-    ShowStatus(failure ? failure->Message() : "Ready");
-    if (failure)
+    if (!failure)
     {
-        // With the link gone no button could switch the servos off any more.
-        co_await platform::FailureOf(_maestro->SwitchOff());
-        _maestro->Dispose();
+        ShowReadiness();
+        co_return;
     }
+    ShowStatus(failure->Message());
+    // With the link gone no button could switch the servos off any more.
+    co_await platform::FailureOf(_maestro->SwitchOff());
+    CloseLink();
 }
 
 Task<> MainPage::SwitchOff_Click()
@@ -90,8 +92,13 @@ Task<> MainPage::SwitchOff_Click()
     if (m_longPressExpired)
         co_return;
     ShowStatus(kSwitchingOff);
-    co_await SwitchOffServos();
-    ShowStatus(m_refusal.value_or("Ready"));
+    const auto failure = co_await platform::FailureOf(SwitchOffServos());
+    // A later switch-off reaches every channel again, and its end tells how it went.
+    if (SwitchingOff())
+        co_return;
+    if (failure)
+        failure->Rethrow();
+    ShowReadiness();
 }
 
 MainPage::ManualMotion::ManualMotion(MainPage& page) : m_page(page), m_switchOffsBefore(page.m_switchOffs)
@@ -119,6 +126,14 @@ Task<> MainPage::SwitchOffServos(bool evenWithoutController)
     co_await turn;
     const TurnPassesOn next(m_switchOffTurns);
 
+    // The link that loading opens is the page's own, and no other can open the port meanwhile.
+    if (m_connecting)
+    {
+        const platform::Event ended;
+        m_connectionEnded.push_back(ended);
+        co_await ended;
+    }
+
     std::vector<uint8_t> targeted;
     if (const auto maestro = _maestro)
     {
@@ -135,7 +150,7 @@ Task<> MainPage::SwitchOffServos(bool evenWithoutController)
         // A link does not recover from a pulled cable or a lost reply, though the controller may answer again. The
         // page's link has failed, or was closed after a failure.
         targeted = maestro->TargetedChannels();
-        maestro->Dispose();
+        CloseLink();
     }
     const auto failure = co_await platform::FailureOf(SwitchOffEveryChannel(Machine(), std::move(targeted)));
     if (failure && !(evenWithoutController && IsNoController(*failure)))

@@ -119,7 +119,7 @@ private:
 
 Task<> MainPage::Run2_Click()
 {
-    if (!_maestro || SwitchingOff())
+    if (!MayMove())
         co_return;
     _maestro->m_bStop = false;
     ShowPlaceholders();

@@ -18,7 +18,7 @@ Task<bool> MainPage::ProcessError(vision::PelkosCubeErrors error, RunReport* rep
     ShowStatus("Error: " + std::string(NameOf(error)) + "\r\n");
     const auto releaseFailure = co_await FailureOf(Release(Arms()));
     if (releaseFailure)
-        Arms().Dispose();
+        CloseLink();
     if (report)
         co_await FailureOf(report->Finish(error, "", trainingParams, StackTrace));
     SetAllButtons(true);
