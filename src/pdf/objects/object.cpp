@@ -53,6 +53,26 @@ NameReading ReadName(std::string_view bytes)
     return reading;
 }
 
+// Every value has a key, and most are small.
+static_assert(sizeof(Key) <= sizeof(std::optional<std::string>));
+
+Key::Key(std::string_view name, std::string_view fileText) : Key(name)
+{
+    m_texts += fileText;
+}
+
+std::optional<std::string_view> Key::FileForm() const
+{
+    if (m_texts.size() == m_nameSize)
+        return std::nullopt;
+    return std::string_view(m_texts).substr(m_nameSize);
+}
+
+size_t Key::Memory() const
+{
+    return m_texts.capacity() > std::string().capacity() ? AllocatedMemory(m_texts.capacity() + 1) : 0;
+}
+
 void PdfObject::CopyType(const PdfObject& other)
 {
     PdfObject::operator=(other);
@@ -60,8 +80,10 @@ void PdfObject::CopyType(const PdfObject& other)
 
 void PdfObject::WriteOutName(PdfOutput& output) const
 {
-    if (m_bstrType)
-        output.Write(FormatName(*m_bstrType) + " ");
+    if (!m_bstrType)
+        return;
+    const std::optional<std::string_view> fileForm = m_bstrType.FileForm();
+    output.Write((fileForm ? "/" + std::string(*fileForm) : FormatName(*m_bstrType)) + " ");
 }
 
 } // namespace pdf

@@ -74,10 +74,8 @@ std::unique_ptr<PdfDict> ObjectParser::ParseDict(const Key& key, size_t depth)
         const auto* name = dynamic_cast<const PdfName*>(first.get());
         if (!name)
             Throw("A dictionary entry must start with a name.");
-        // A key has no room for the file's text, and written in the name form it would read as another key.
-        if (name->m_fileText.For(name->m_bstrName))
-            Throw("A dictionary key holds a '#' without two hexadecimal digits, or a brace.");
-        entries.push_back(ParseObject(name->m_bstrName, depth + 1));
+        const std::string* fileText = name->m_fileText.For(name->m_bstrName);
+        entries.push_back(ParseObject(fileText ? Key(name->m_bstrName, *fileText) : Key(name->m_bstrName), depth + 1));
         // The key lives on in the value, as its name.
         m_budget.Release(ReadBudget::OwnMemory(*first));
         m_budget.Hold(kPlaceWhileAdding);

@@ -45,11 +45,6 @@ size_t HeapMemory(const std::string& text)
     return text.capacity() > std::string().capacity() ? AllocatedMemory(text.capacity() + 1) : 0;
 }
 
-size_t HeapMemory(const Key& key)
-{
-    return key ? HeapMemory(*key) : 0;
-}
-
 /// The data of a stream is counted when it is decoded.
 size_t HeapMemory(const PdfStream& bytes)
 {
@@ -159,7 +154,7 @@ size_t ReadBudget::OwnMemory(const PdfObject& object)
         Measure<PdfDict>(object, memory) || Measure<PdfRef>(object, memory) || Measure<PdfBool>(object, memory) ||
         Measure<PdfOther>(object, memory) || Measure<PdfString>(object, memory) ||
         Measure<PdfStringWithText>(object, memory) || Measure<PdfDictWithStream>(object, memory);
-    return memory + kObjectOverhead + kPlaceInList + HeapMemory(object.m_bstrType);
+    return memory + kObjectOverhead + kPlaceInList + object.m_bstrType.Memory();
 }
 
 size_t ReadBudget::Memory(const PdfObject& object, size_t depth)
