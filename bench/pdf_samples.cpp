@@ -7,7 +7,7 @@
 //   pdf_samples hostile KIND OUT         KIND: arrays, ones, strings, entries, keyword, name, bomb, padded-bomb,
 //                                        arrays-40, words, bomb-2, bomb-5, bomb-11, words-and-zeros,
 //                                        words-and-zeros-12, fewer-words-and-zeros, fewer-words-and-zeros-12,
-//                                        zeros-in-one-row
+//                                        zeros-in-one-row, words-and-name, words-and-string, words-and-hex
 
 #include "pdf/other_writers.h"
 
@@ -112,6 +112,17 @@ std::string Hostile(const std::string& kind)
         // Fewer words, so that the decoded data fits beside them, just.
         {"fewer-words-and-zeros", [] { return WithWordsAndZeros(350'000, 127 * kMegabyte, 0, 2400 << 10); }},
         {"fewer-words-and-zeros-12", [] { return WithWordsAndZeros(350'000, 127 * kMegabyte, 1000, 2400 << 10); }},
+        // Nearly as many words as the fixed amount holds, then one long value that keeps the file's text besides.
+        {"words-and-name",
+         [] { return WithRootValue("[" + Repeated("a ", 1'100'000) + "/#" + std::string(12 * kMegabyte, 'n') + "]"); }},
+        {"words-and-string",
+         [] {
+             return WithRootValue("[" + Repeated("a ", 1'100'000) + "(\r" + std::string(12 * kMegabyte, 's') + ")]");
+         }},
+        {"words-and-hex",
+         [] {
+             return WithRootValue("[" + Repeated("a ", 1'100'000) + "<x" + std::string(24 * kMegabyte, '4') + ">]");
+         }},
         // A predictor's two rows, each as large as the data: the largest, 64 MB.
         {"zeros-in-one-row", [] { return WithWordsAndZeros(0, 64 * kMegabyte, 16 * kMegabyte, 2400 << 10, 32); }},
     };

@@ -30,9 +30,18 @@ std::string FormatName(std::string_view name)
     return form;
 }
 
+size_t NameSizeAtMost(std::string_view bytes)
+{
+    // A byte above 127 stands for a character of two bytes, and an escape for one of at most two.
+    return bytes.size() +
+           static_cast<size_t>(std::ranges::count_if(bytes, [](char c) { return static_cast<uint8_t>(c) >= 0x80; }));
+}
+
 NameReading ReadName(std::string_view bytes)
 {
     NameReading reading;
+    // At once, so that a long name does not take its room twice while it grows.
+    reading.name.reserve(NameSizeAtMost(bytes));
     for (size_t i = 0; i < bytes.size(); ++i)
     {
         const auto digit = [&bytes, i](size_t offset) {

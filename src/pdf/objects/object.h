@@ -95,6 +95,8 @@ struct NameReading
 /// them is itself, as before escapes were part of PDF. A brace, which other readers take as the end of the name, is
 /// kept as part of it.
 NameReading ReadName(std::string_view bytes);
+/// The room that ReadName takes for the name at most.
+size_t NameSizeAtMost(std::string_view bytes);
 
 /// The memory that the allocator takes for a block of `bytes`: with a word of its own, in steps of 16, at least 32.
 constexpr size_t AllocatedMemory(size_t bytes)

@@ -87,6 +87,13 @@ ReadBudget::Operation::Operation(ReadBudget& budget) : m_budget(budget)
     budget.m_decodable = AtMost(byFileSize + room, SIZE_MAX);
 }
 
+void ReadBudget::WhileMaking::HoldGrowth(const PdfStream& bytes)
+{
+    // A vector doubles its room; what was held for the old room covers that while the bytes move.
+    if (bytes.get_Length() == bytes.Capacity())
+        Hold(AllocatedMemory(std::max<size_t>(2 * bytes.Capacity(), 1)));
+}
+
 void ReadBudget::ThrowUsedUp()
 {
     AuxException::Throw("The file is too complex to be read.", PdfErrors::_ERROR_INPUT);

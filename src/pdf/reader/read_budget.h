@@ -6,6 +6,7 @@
 namespace pdf {
 
 class PdfObject;
+class PdfStream;
 
 /// What one operation of the reader may spend. A file can make it read the same bytes again and again, through shared
 /// or overlapping objects, so limits on single values would not be enough. An honest file stays far below.
@@ -31,6 +32,28 @@ public:
 
     private:
         ReadBudget& m_budget;
+    };
+
+    /// Holds memory for a value while it is made, before it grows, until the value is charged as a whole.
+    class WhileMaking
+    {
+    public:
+        explicit WhileMaking(ReadBudget& budget) : m_budget(budget) {}
+        ~WhileMaking() { m_budget.Release(m_held); }
+        WhileMaking(const WhileMaking&) = delete;
+        WhileMaking& operator=(const WhileMaking&) = delete;
+
+        void Hold(size_t bytes)
+        {
+            m_budget.Hold(bytes);
+            m_held += bytes;
+        }
+        /// Before a byte is appended to `bytes`: what they grow to if they must.
+        void HoldGrowth(const PdfStream& bytes);
+
+    private:
+        ReadBudget& m_budget;
+        size_t m_held = 0;
     };
 
     explicit ReadBudget(size_t fileSize) : m_fileSize(fileSize) {}
