@@ -39,13 +39,12 @@ class Key
 {
 public:
     Key() = default;
-    Key(std::nullopt_t) {} // NOLINT(google-explicit-constructor): kNoKey stands for every missing key.
-    // NOLINTBEGIN(google-explicit-constructor): a key is written as the text of its name.
+    // Not explicit, as kNoKey stands for every missing key, and a key is written as the text of its name.
+    Key(std::nullopt_t) {}
     Key(std::string name) : m_texts(std::move(name)), m_nameSize(static_cast<uint32_t>(m_texts.size())), m_present(true)
     {}
     Key(std::string_view name) : Key(std::string(name)) {}
     Key(const char* name) : Key(std::string(name)) {}
-    // NOLINTEND(google-explicit-constructor)
     /// `fileText` is how the file wrote the name, without the "/".
     Key(std::string_view name, std::string_view fileText);
 
@@ -66,7 +65,7 @@ public:
 
 private:
     std::string m_texts; ///< The name, followed by the file's text if it has one: one string, so a key is no larger.
-    uint32_t m_nameSize = 0;
+    uint32_t m_nameSize = 0; ///< Enough for any name of a file, which has 32-bit offsets.
     bool m_present = false;
 };
 constexpr std::nullopt_t kNoKey = std::nullopt;
