@@ -5,7 +5,9 @@
 //   pdf_samples lengths PAGES FONTS OUT  the same with resources in the pages and lengths as objects
 //   pdf_samples scan WIDTH HEIGHT SPECKS OUT  one page that shows a scan with SPECKS dots in a thousand pixels
 //   pdf_samples hostile KIND OUT         KIND: arrays, ones, strings, entries, keyword, name, bomb, padded-bomb,
-//                                        arrays-40, words, bomb-2, bomb-5, bomb-11
+//                                        arrays-40, words, bomb-2, bomb-5, bomb-11, words-and-zeros,
+//                                        words-and-zeros-12, fewer-words-and-zeros, fewer-words-and-zeros-12,
+//                                        zeros-in-one-row, words-and-name, words-and-string, words-and-hex
 
 #include "pdf/other_writers.h"
 
@@ -61,6 +63,32 @@ std::string WithBombIn(size_t size)
     return WithBomb(size - std::min(size, WithBomb(0).size()));
 }
 
+/// A stream whose dictionary holds `words` one-letter words, beside data that inflates to `zeros` zero bytes, in rows
+/// of `columns` samples of `bits` bits under the PNG predictor if that is not 0; padded to at least `size` bytes, so
+/// that the file may hold as much decoded data as it can.
+std::string WithWordsAndZeros(size_t words, size_t zeros, size_t columns, size_t size, size_t bits = 8)
+{
+    std::string parameters;
+    std::string data(zeros, '\0');
+    if (columns > 0)
+    {
+        parameters = "/DecodeParms<</Predictor 12/Columns " + std::to_string(columns) + "/BitsPerComponent " +
+                     std::to_string(bits) + ">>";
+        // Each row begins with its filter, 0 for None.
+        const size_t rowBytes = columns * bits / 8;
+        data.resize(zeros / rowBytes * (rowBytes + 1), '\0');
+    }
+    const std::string deflated = pdf::FlateOf(data);
+    const auto made = [&](size_t padding) {
+        return HandmadeFile(
+            {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[]/Count 0>>",
+             "<</Words[" + Repeated("a ", words) + "]/Filter/FlateDecode" + parameters + "/Length " +
+                 std::to_string(deflated.size()) + ">>\nstream\n" + deflated + "\nendstream",
+             "<</Length " + std::to_string(padding) + ">>\nstream\n" + std::string(padding, 'x') + "\nendstream"});
+    };
+    return made(size - std::min(size, made(0).size()));
+}
+
 std::string Hostile(const std::string& kind)
 {
     const std::map<std::string, std::string (*)()> kinds{
@@ -78,6 +106,25 @@ std::string Hostile(const std::string& kind)
         {"bomb-2", [] { return WithBombIn(2 * kMegabyte); }},
         {"bomb-5", [] { return WithBombIn(5 * kMegabyte); }},
         {"bomb-11", [] { return WithBombIn(11 * kMegabyte); }},
+        // As many words as the fixed amount holds, then 127 MB of decoded data, with and without a predictor's rows.
+        {"words-and-zeros", [] { return WithWordsAndZeros(1'150'000, 127 * kMegabyte, 0, 0); }},
+        {"words-and-zeros-12", [] { return WithWordsAndZeros(1'150'000, 127 * kMegabyte, 1000, 0); }},
+        // Fewer words, so that the decoded data fits beside them, just.
+        {"fewer-words-and-zeros", [] { return WithWordsAndZeros(350'000, 127 * kMegabyte, 0, 2400 << 10); }},
+        {"fewer-words-and-zeros-12", [] { return WithWordsAndZeros(350'000, 127 * kMegabyte, 1000, 2400 << 10); }},
+        // Nearly as many words as the fixed amount holds, then one long value that keeps the file's text besides.
+        {"words-and-name",
+         [] { return WithRootValue("[" + Repeated("a ", 1'100'000) + "/#" + std::string(12 * kMegabyte, 'n') + "]"); }},
+        {"words-and-string",
+         [] {
+             return WithRootValue("[" + Repeated("a ", 1'100'000) + "(\r" + std::string(12 * kMegabyte, 's') + ")]");
+         }},
+        {"words-and-hex",
+         [] {
+             return WithRootValue("[" + Repeated("a ", 1'100'000) + "<x" + std::string(24 * kMegabyte, '4') + ">]");
+         }},
+        // A predictor's two rows, each as large as the data: the largest, 64 MB.
+        {"zeros-in-one-row", [] { return WithWordsAndZeros(0, 64 * kMegabyte, 16 * kMegabyte, 2400 << 10, 32); }},
     };
     const auto found = kinds.find(kind);
     if (found == kinds.end())

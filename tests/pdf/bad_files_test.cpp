@@ -200,6 +200,11 @@ std::vector<BadFile> BadObjects()
     const std::string deflated = Deflated(std::string(1000, 'a') + "b");
     const std::string bomb = Deflated(Deflated(std::string(40 << 20, '\0')));
     const std::string tenMegabytes = StreamObject("/Filter[/Fl/Fl]", Deflated(Deflated(std::string(10 << 20, '\0'))));
+    // The largest row that a predictor takes, 64 MB, beside enough bytes for the file to decode that much.
+    const std::string oneRow =
+        StreamObject("/Filter/Fl/DecodeParms<</Predictor 12/Columns 16777216/BitsPerComponent 32>>",
+                     Deflated(std::string((64 << 20) + 1, '\0')));
+    const std::string padding = "(" + std::string(1 << 20, 'x') + ")";
     return {
         {"negative Length", WithObjects({"<</Length -1>>stream\nendstream"}), kBadLength},
         {"huge Length", WithObjects({"<</Length 99999999999>>stream\nendstream"}), kBadLength},
@@ -213,6 +218,7 @@ std::vector<BadFile> BadObjects()
          WithObjects({"[4 0 R 5 0 R 6 0 R 7 0 R]", tenMegabytes, tenMegabytes, tenMegabytes, tenMegabytes}),
          kTooComplex},
         {"Flate bomb in copies", WithOneImageTwice(tenMegabytes), kTooComplex},
+        {"a predictor's rows beside its data", WithObjects({oneRow, padding}), kTooComplex},
         {"no columns", WithPredictor("/Columns 0"), kBadPredictor},
         {"negative colours", WithPredictor("/Colors -1"), kBadPredictor},
         {"huge rows", WithPredictor("/Columns 2147483647/Colors 2147483647"), kBadPredictor},

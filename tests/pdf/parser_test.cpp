@@ -178,5 +178,34 @@ TEST(ReadBudget, ChargesAtLeastWhatValuesHold)
     }
 }
 
+TEST(ReadBudget, HoldsValuesAndDecodedDataInOneAmount)
+{
+    constexpr size_t kMegabyte = 1 << 20;
+    for (const size_t fileSize : {kMegabyte, 40 * kMegabyte})
+    {
+        const size_t memory = std::max(192 * kMegabyte, 32 * kMegabyte + 5 * fileSize);
+        // Decoded data may take more than the file's share, but not all of the fixed amount.
+        const size_t decodable =
+            std::min(memory, 32 * kMegabyte + 5 * fileSize + std::min(64 * fileSize, 128 * kMegabyte));
+        {
+            ReadBudget budget(fileSize);
+            const ReadBudget::Operation operation(budget);
+            EXPECT_EQ(budget.DecodableBytes(), decodable) << fileSize;
+            budget.CountDecoded(decodable);
+            EXPECT_EQ(budget.DecodableBytes(), 0u) << fileSize;
+            budget.Hold(memory - decodable);
+            EXPECT_THAT([&] { budget.Hold(1); }, Raises(51, "The file is too complex to be read.")) << fileSize;
+        }
+        {
+            ReadBudget budget(fileSize);
+            const ReadBudget::Operation operation(budget);
+            budget.Hold(memory - kMegabyte);
+            EXPECT_EQ(budget.DecodableBytes(), kMegabyte) << fileSize;
+            EXPECT_THAT([&] { budget.CountDecoded(kMegabyte + 1); }, Raises(51, "The file is too complex to be read."))
+                << fileSize;
+        }
+    }
+}
+
 } // namespace
 } // namespace pdf

@@ -316,7 +316,6 @@ std::pair<std::string, std::string> ReadersView(ByteView file)
 TEST(Updates, WriteBackEveryValueSoThatEveryReaderReadsItAsBefore)
 {
     const std::string kNotANumber = "A number expected.";
-    const std::string kBadKey = "A dictionary key holds a '#' without two hexadecimal digits, or a brace.";
     struct Case
     {
         std::string value;
@@ -351,8 +350,7 @@ TEST(Updates, WriteBackEveryValueSoThatEveryReaderReadsItAsBefore)
              {"/x#00y /A#4 /A#ZZ /A#4G /A# /a{b} /}", "/x#00y /A#4 /A#ZZ /A#4G /A# /a{b} /}"},
              {"[/A#4]/B", "[/A#4] /B"},
              {"<</x#00y 1>>", "<</x#00y 1\n>>"},
-             {"<</A#ZZ 1>>", "", kBadKey},
-             {"<</a{b} 1>>", "", kBadKey},
+             {"<</A#ZZ 1/a{b} 2/A#4 3>>", "<</A#ZZ 1\n/a{b} 2\n/A#4 3\n>>"},
              // Strings, written as their bytes, but as they were where readers take them in different ways.
              {"(a\\101) (x\ny) <4 1 4> <> <FEFF0041>", "<6141> <780A79> <4140> <> <FEFF0041>"},
              {"<4x1> <41%> (x\r\ny) (a\rb)", "<4x1> <41%> (x\r\ny) (a\rb)"},
@@ -377,6 +375,23 @@ TEST(Updates, WriteBackEveryValueSoThatEveryReaderReadsItAsBefore)
             EXPECT_EQ(ReadersView(updated), ReadersView(AsBytes(file))) << each.value;
         }
     }
+}
+
+TEST(Updates, OpenAFileWithAKeyThatReadersTakeInDifferentWaysAndWriteTheKeyBackAsItWas)
+{
+    const std::string file =
+        HandmadeFile({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+                      "<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 300]/A#ZZ 1/V 2>>", "<</Title(Old)/A#ZZ 1/a{b} 2>>"},
+                     "/Info 4 0 R");
+    const auto document = Opened(file);
+    EXPECT_EQ(document->m_bstrTitle, "Old");
+    EXPECT_NE(document->m_pInfoObj->m_objAttributes.GetObjectByName("A#ZZ"), nullptr);
+    document->set_Producer("New");
+    Write(document->get_Pages().get_Item(1), "Text");
+    const Bytes updated = document->SaveToMemory();
+    const std::string added(AsChars(updated).substr(file.size()));
+    EXPECT_THAT(added, HasSubstr("/A#ZZ 1\n/V 2"));
+    EXPECT_THAT(added, HasSubstr("/A#ZZ 1\n/a{b} 2"));
 }
 
 TEST(Updates, KeepAPatternsTinyScaleWhenTheResourcesItSharesAreWrittenAgain)

@@ -30,9 +30,18 @@ std::string FormatName(std::string_view name)
     return form;
 }
 
+size_t NameSizeAtMost(std::string_view bytes)
+{
+    // A byte above 127 stands for a character of two bytes, and an escape for one of at most two.
+    return bytes.size() +
+           static_cast<size_t>(std::ranges::count_if(bytes, [](char c) { return static_cast<uint8_t>(c) >= 0x80; }));
+}
+
 NameReading ReadName(std::string_view bytes)
 {
     NameReading reading;
+    // At once, so that a long name does not take its room twice while it grows.
+    reading.name.reserve(NameSizeAtMost(bytes));
     for (size_t i = 0; i < bytes.size(); ++i)
     {
         const auto digit = [&bytes, i](size_t offset) {
@@ -53,6 +62,26 @@ NameReading ReadName(std::string_view bytes)
     return reading;
 }
 
+// Every value has a key, and most are small.
+static_assert(sizeof(Key) <= sizeof(std::optional<std::string>));
+
+Key::Key(std::string_view name, std::string_view fileText) : Key(name)
+{
+    m_texts += fileText;
+}
+
+std::optional<std::string_view> Key::FileForm() const
+{
+    if (m_texts.size() == m_nameSize)
+        return std::nullopt;
+    return std::string_view(m_texts).substr(m_nameSize);
+}
+
+size_t Key::Memory() const
+{
+    return m_texts.capacity() > std::string().capacity() ? AllocatedMemory(m_texts.capacity() + 1) : 0;
+}
+
 void PdfObject::CopyType(const PdfObject& other)
 {
     PdfObject::operator=(other);
@@ -60,8 +89,10 @@ void PdfObject::CopyType(const PdfObject& other)
 
 void PdfObject::WriteOutName(PdfOutput& output) const
 {
-    if (m_bstrType)
-        output.Write(FormatName(*m_bstrType) + " ");
+    if (!m_bstrType)
+        return;
+    const std::optional<std::string_view> fileForm = m_bstrType.FileForm();
+    output.Write((fileForm ? "/" + std::string(*fileForm) : FormatName(*m_bstrType)) + " ");
 }
 
 } // namespace pdf

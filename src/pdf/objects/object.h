@@ -33,8 +33,41 @@ enum class enumType : int32_t
 };
 using enum enumType;
 
-/// The name under which a value stands in a dictionary. Array items and lone values have none.
-using Key = std::optional<std::string>;
+/// The name under which a value stands in a dictionary. Array items and lone values have none. A key read from a file
+/// may keep the file's text of it, as a name does (see ReadName), and loses it when it is replaced.
+class Key
+{
+public:
+    Key() = default;
+    // Not explicit, as kNoKey stands for every missing key, and a key is written as the text of its name.
+    Key(std::nullopt_t) {}
+    Key(std::string name) : m_texts(std::move(name)), m_nameSize(static_cast<uint32_t>(m_texts.size())), m_present(true)
+    {}
+    Key(std::string_view name) : Key(std::string(name)) {}
+    Key(const char* name) : Key(std::string(name)) {}
+    /// `fileText` is how the file wrote the name, without the "/".
+    Key(std::string_view name, std::string_view fileText);
+
+    explicit operator bool() const { return m_present; }
+    /// The name; only for a key that is present.
+    std::string_view operator*() const { return std::string_view(m_texts).substr(0, m_nameSize); }
+    /// The file's text, where the name form would write what other readers take for another name.
+    std::optional<std::string_view> FileForm() const;
+    /// What the key holds besides its own size.
+    size_t Memory() const;
+
+    bool operator==(const Key& other) const { return m_present == other.m_present && **this == *other; }
+    bool operator==(std::string_view name) const { return m_present && **this == name; }
+    auto operator<=>(const Key& other) const
+    {
+        return m_present != other.m_present ? m_present <=> other.m_present : **this <=> *other;
+    }
+
+private:
+    std::string m_texts; ///< The name, followed by the file's text if it has one: one string, so a key is no larger.
+    uint32_t m_nameSize = 0; ///< Enough for any name of a file, which has 32-bit offsets.
+    bool m_present = false;
+};
 constexpr std::nullopt_t kNoKey = std::nullopt;
 
 /// The two numbers by which a file knows an indirect object.
@@ -61,6 +94,8 @@ struct NameReading
 /// them is itself, as before escapes were part of PDF. A brace, which other readers take as the end of the name, is
 /// kept as part of it.
 NameReading ReadName(std::string_view bytes);
+/// The room that ReadName takes for the name at most.
+size_t NameSizeAtMost(std::string_view bytes);
 
 /// The memory that the allocator takes for a block of `bytes`: with a word of its own, in steps of 16, at least 32.
 constexpr size_t AllocatedMemory(size_t bytes)

@@ -94,6 +94,25 @@ int32_t Parameter(const PdfDict& parameters, std::string_view name, int32_t fall
     return number ? Truncate(number->m_fValue) : fallback;
 }
 
+/// The parameters of the predictor in force for the filter at `index`, if any.
+struct PredictorParameters
+{
+    int32_t kind;
+    int32_t width;
+    int32_t components;
+    int32_t bits;
+};
+
+std::optional<PredictorParameters> PredictorParametersOf(const PdfDict* dict, size_t index)
+{
+    const PdfDict* parameters = dict ? ParametersOfFilter(*dict, index) : nullptr;
+    const int32_t kind = parameters ? Parameter(*parameters, "Predictor", PdfStreamPredictor::kNone) : 0;
+    if (!PdfStreamPredictor::IsInForce(kind))
+        return std::nullopt;
+    return PredictorParameters{kind, Parameter(*parameters, "Columns", 1), Parameter(*parameters, "Colors", 1),
+                               Parameter(*parameters, "BitsPerComponent", kBitsPerByte)};
+}
+
 } // namespace
 
 PdfStreamPredictor::PdfStreamPredictor(PdfStream& strA, int32_t predictorA, int32_t widthA, int32_t nCompsA,
@@ -117,6 +136,8 @@ bool PdfStreamPredictor::getNextLine()
 
     predLine.swap(m_lineAbove);
     predLine.clear();
+    // Exactly, so that a row holds no more than UnpredictingMemory says.
+    predLine.reserve(rowBytes);
     while (predLine.size() < rowBytes && str.lookChar() != PdfStream::kEnd)
         predLine.push_back(static_cast<uint8_t>(str.getChar()));
 
@@ -163,21 +184,30 @@ void PdfStream::DecodeFlate(const PdfDict* dict, size_t index)
 
 void PdfStream::Unpredict(size_t index, const PdfDict* dict)
 {
-    const PdfDict* parameters = dict ? ParametersOfFilter(*dict, index) : nullptr;
-    const int32_t kind = parameters ? Parameter(*parameters, "Predictor", PdfStreamPredictor::kNone) : 0;
-    if (!PdfStreamPredictor::IsInForce(kind))
+    const std::optional<PredictorParameters> prediction = PredictorParametersOf(dict, index);
+    if (!prediction)
         return;
 
-    PdfStreamPredictor predictor(*this, kind, Parameter(*parameters, "Columns", 1), Parameter(*parameters, "Colors", 1),
-                                 Parameter(*parameters, "BitsPerComponent", kBitsPerByte));
+    PdfStreamPredictor predictor(*this, prediction->kind, prediction->width, prediction->components, prediction->bits);
     reset();
-    // A row gives at most its own bytes.
-    Bytes decoded;
-    decoded.reserve(get_Length());
+    // A row is read whole before its first byte is handed out, so each byte is written where the data has been read.
+    size_t written = 0;
     for (int32_t byte = predictor.getChar(); byte != kEnd; byte = predictor.getChar())
-        decoded.push_back(static_cast<uint8_t>(byte));
-    m_objMemStream = std::move(decoded);
+        m_objMemStream[written++] = static_cast<uint8_t>(byte);
+    m_objMemStream.resize(written);
     reset();
+}
+
+size_t PdfStream::UnpredictingMemory(size_t index, const PdfDict* dict) const
+{
+    const std::optional<PredictorParameters> prediction = PredictorParametersOf(dict, index);
+    if (!prediction || prediction->width < 1 || prediction->components < 1 || prediction->bits < 1)
+        return 0;
+    // The predictor refuses rows that are larger still.
+    const int64_t samples = std::min(int64_t{prediction->width} * prediction->components, kMostSamplesPerRow);
+    const int64_t bits = std::min(prediction->bits, kMostBitsPerSample);
+    const size_t rowBytes = std::min(WholeBytes(static_cast<size_t>(samples * bits)), get_Length());
+    return rowBytes == 0 ? 0 : 2 * AllocatedMemory(rowBytes);
 }
 
 } // namespace pdf

@@ -97,8 +97,11 @@ public:
     bool DecodeFlateWithin(size_t maxSize);
     /// Then also undoes the predictor; see Unpredict.
     void DecodeFlate(const PdfDict* dict, size_t index);
-    /// Undoes the predictor, if any, that the stream's dictionary names for its filter at `index`.
+    /// Undoes the predictor, if any, that the stream's dictionary names for its filter at `index`. The data is
+    /// decoded in place, as a row gives at most its own bytes.
     void Unpredict(size_t index, const PdfDict* dict);
+    /// What Unpredict holds besides the data: two rows, each at most the data.
+    size_t UnpredictingMemory(size_t index, const PdfDict* dict) const;
     static uint32_t Adler32(ByteView bytes);
 
     /// Writes the data part of a stream object.

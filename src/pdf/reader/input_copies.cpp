@@ -11,7 +11,7 @@ constexpr int32_t kDeepestLevel = 30;
 size_t CostOf(const PdfObject& object, size_t depth = 0)
 {
     ReadBudget::CheckDepth(depth);
-    size_t cost = ReadBudget::kObjectCost + (object.m_bstrType ? object.m_bstrType->size() : 0);
+    size_t cost = ReadBudget::kObjectCost + (object.m_bstrType ? (*object.m_bstrType).size() : 0);
     if (const auto* list = dynamic_cast<const PdfObjectList*>(&object))
     {
         for (const auto& item : *list)

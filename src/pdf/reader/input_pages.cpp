@@ -169,7 +169,7 @@ void PdfInput::ReserveNames(const PdfDict* category, ResourceNames& names)
         return;
     for (const auto& entry : *category)
     {
-        const std::string& name = *names.insert(entry->m_bstrType.value_or("")).first;
+        const std::string& name = *names.emplace(entry->m_bstrType ? *entry->m_bstrType : "").first;
         m_budget.Keep(kPlaceInSet + name.capacity());
     }
 }

@@ -157,7 +157,10 @@ void PdfInput::ApplyFilters(PdfStream& stream, std::span<const std::string> filt
             ReadBudget::ThrowUsedUp();
         m_budget.CountDecoded(stream.Capacity());
         m_budget.Release(encoded);
+        const size_t rows = stream.UnpredictingMemory(i, dict);
+        m_budget.Hold(rows);
         stream.Unpredict(i, dict);
+        m_budget.Release(rows);
     }
 }
 

@@ -35,6 +35,8 @@ void AddEntries(PdfDict& dict, PdfObjectList::Items entries)
 
 /// An entry's place in the order of keys and in the list of entries, which the dictionary holds until it is made.
 constexpr size_t kPlaceWhileAdding = sizeof(size_t) + 3 * sizeof(std::unique_ptr<PdfObject>);
+/// The block of a FileText's two texts.
+constexpr size_t kTextsMemory = AllocatedMemory(2 * sizeof(std::string));
 
 } // namespace
 
@@ -74,10 +76,8 @@ std::unique_ptr<PdfDict> ObjectParser::ParseDict(const Key& key, size_t depth)
         const auto* name = dynamic_cast<const PdfName*>(first.get());
         if (!name)
             Throw("A dictionary entry must start with a name.");
-        // A key has no room for the file's text, and written in the name form it would read as another key.
-        if (name->m_fileText.For(name->m_bstrName))
-            Throw("A dictionary key holds a '#' without two hexadecimal digits, or a brace.");
-        entries.push_back(ParseObject(name->m_bstrName, depth + 1));
+        const std::string* fileText = name->m_fileText.For(name->m_bstrName);
+        entries.push_back(ParseObject(fileText ? Key(name->m_bstrName, *fileText) : Key(name->m_bstrName), depth + 1));
         // The key lives on in the value, as its name.
         m_budget.Release(ReadBudget::OwnMemory(*first));
         m_budget.Hold(kPlaceWhileAdding);
@@ -106,6 +106,7 @@ std::unique_ptr<PdfString> ObjectParser::ParseString(const Key& key)
 {
     const size_t start = m_dwPtr - 1;
     auto string = std::make_unique<PdfString>(key);
+    ReadBudget::WhileMaking making(m_budget);
     bool carriageReturn = false;
     size_t openParentheses = 0;
     while (openParentheses > 0 || !Accept(')'))
@@ -116,6 +117,7 @@ std::unique_ptr<PdfString> ObjectParser::ParseString(const Key& key)
             --openParentheses;
 
         carriageReturn = carriageReturn || Current() == '\r';
+        making.HoldGrowth(*string);
         if (AcceptLineEnd())
             string->AppendChar('\n');
         else if (!Accept('\\'))
@@ -125,7 +127,7 @@ std::unique_ptr<PdfString> ObjectParser::ParseString(const Key& key)
     }
     // A line end is one line feed, yet some readers keep a carriage return.
     string->TestForAnsi();
-    return carriageReturn ? WithText(std::move(string), start) : std::move(string);
+    return carriageReturn ? WithText(std::move(string), start, making) : std::move(string);
 }
 
 bool ObjectParser::AcceptLineEnd()
@@ -158,9 +160,12 @@ uint8_t ObjectParser::ReadOctal()
     return static_cast<uint8_t>(value);
 }
 
-std::unique_ptr<PdfString> ObjectParser::WithText(std::unique_ptr<PdfString> string, size_t start) const
+std::unique_ptr<PdfString> ObjectParser::WithText(std::unique_ptr<PdfString> string, size_t start,
+                                                  ReadBudget::WhileMaking& making) const
 {
-    FileText text(AsChars(m_szBuffer.subspan(start, m_dwPtr - start)), AsChars(string->View()));
+    const std::string_view fileText = AsChars(m_szBuffer.subspan(start, m_dwPtr - start));
+    making.Hold(kTextsMemory + AllocatedMemory(fileText.size() + 1) + AllocatedMemory(string->get_Length() + 1));
+    FileText text(fileText, AsChars(string->View()));
     return std::make_unique<PdfStringWithText>(std::move(*string), std::move(text));
 }
 
@@ -168,6 +173,7 @@ std::unique_ptr<PdfString> ObjectParser::ParseBinaryString(const Key& key)
 {
     const size_t start = m_dwPtr - 1;
     auto string = std::make_unique<PdfString>(key);
+    ReadBudget::WhileMaking making(m_budget);
     bool onlyDigits = true;
     std::optional<uint8_t> high;
     while (true)
@@ -178,6 +184,7 @@ std::unique_ptr<PdfString> ObjectParser::ParseBinaryString(const Key& key)
             break;
         const std::optional<int> digit = HexDigitValue(static_cast<char32_t>(Take()));
         onlyDigits = onlyDigits && digit;
+        making.HoldGrowth(*string);
         if (!high)
             high = static_cast<uint8_t>(digit.value_or(0));
         else
@@ -187,10 +194,13 @@ std::unique_ptr<PdfString> ObjectParser::ParseBinaryString(const Key& key)
         }
     }
     if (high)
+    {
+        making.HoldGrowth(*string);
         string->AppendChar(static_cast<uint8_t>(16 * *high));
+    }
 
     // Readers differ on what another character stands for.
-    std::unique_ptr<PdfString> read = onlyDigits ? std::move(string) : WithText(std::move(string), start);
+    std::unique_ptr<PdfString> read = onlyDigits ? std::move(string) : WithText(std::move(string), start, making);
     SkipWhite();
     read->TestForAnsi();
     return read;
@@ -203,7 +213,11 @@ std::unique_ptr<PdfName> ObjectParser::ParseName(const Key& key)
         Next();
     const std::string_view bytes = AsChars(m_szBuffer.subspan(start, m_dwPtr - start));
     SkipWhite();
+    ReadBudget::WhileMaking making(m_budget);
+    making.Hold(AllocatedMemory(NameSizeAtMost(bytes) + 1));
     NameReading reading = ReadName(bytes);
+    if (reading.ambiguous)
+        making.Hold(kTextsMemory + AllocatedMemory(bytes.size() + 1) + AllocatedMemory(reading.name.size() + 1));
     FileText fileText = reading.ambiguous ? FileText(bytes, reading.name) : FileText();
     return std::make_unique<PdfName>(key, std::move(reading.name), std::move(fileText));
 }

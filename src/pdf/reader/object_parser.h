@@ -30,7 +30,8 @@ private:
     uint8_t ReadOctal();
     bool AcceptLineEnd();
     /// The string with the file's text from `start` to here.
-    std::unique_ptr<PdfString> WithText(std::unique_ptr<PdfString> string, size_t start) const;
+    std::unique_ptr<PdfString> WithText(std::unique_ptr<PdfString> string, size_t start,
+                                        ReadBudget::WhileMaking& making) const;
 };
 
 } // namespace pdf

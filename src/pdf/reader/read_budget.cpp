@@ -16,15 +16,18 @@ constexpr size_t kMaxDepth = 256;
 constexpr uint64_t kBasicWork = 2 << 20;
 constexpr uint64_t kWorkPerFileByte = 32;
 
-// The caller holds the file as well, perhaps twice, so for a file of more than 32 MB this keeps the whole below 8 times
-// the file's size.
+// Everything that reading holds counts against one amount: values, decoded data and what a predictor needs. The caller
+// holds the file as well, perhaps twice, so for a file of more than 32 MB this keeps the whole below 8 times the file's
+// size.
 constexpr uint64_t kBasicMemory = 32 << 20;
 constexpr uint64_t kMemoryPerFileByte = 5;
 // But any file may hold this much, whatever its size: copies of one page that share its contents hold 2 to 3 KB for
 // each page of 150 to 500 bytes, 125 MB for 40,000 pages.
 constexpr uint64_t kMemoryForAnyFile = 192 << 20;
-// A scan compresses well, a page at 300 dpi in colour of about 26 MB to a tenth or less, but far less well than the
-// zeros of a file that is made to fill the memory.
+// Within that, decoded data may take the amount by the file's size and some more, for a scan compresses well, a page at
+// 300 dpi in colour of about 26 MB to a tenth or less, but far less well than the zeros of a file that is made to fill
+// the memory. It may not take the whole fixed amount: a few bytes can decode to any size, while values take bytes of
+// the file to write.
 constexpr uint64_t kDecodingRoomPerFileByte = 64;
 constexpr uint64_t kMostDecodingRoom = uint64_t{128} << 20;
 
@@ -43,11 +46,6 @@ size_t AtMost(uint64_t value, size_t limit)
 size_t HeapMemory(const std::string& text)
 {
     return text.capacity() > std::string().capacity() ? AllocatedMemory(text.capacity() + 1) : 0;
-}
-
-size_t HeapMemory(const Key& key)
-{
-    return key ? HeapMemory(*key) : 0;
 }
 
 /// The data of a stream is counted when it is decoded.
@@ -85,8 +83,15 @@ ReadBudget::Operation::Operation(ReadBudget& budget) : m_budget(budget)
     const size_t memory = std::max<size_t>(byFileSize, kMemoryForAnyFile);
     budget.m_memory = memory - std::min(memory, budget.m_kept);
     budget.m_memoryAtStart = budget.m_memory;
-    budget.m_onlyForValues = memory - byFileSize;
-    budget.m_decodingRoom = AtMost(std::min(kDecodingRoomPerFileByte * budget.m_fileSize, kMostDecodingRoom), SIZE_MAX);
+    const uint64_t room = std::min(kDecodingRoomPerFileByte * budget.m_fileSize, kMostDecodingRoom);
+    budget.m_decodable = AtMost(byFileSize + room, SIZE_MAX);
+}
+
+void ReadBudget::WhileMaking::HoldGrowth(const PdfStream& bytes)
+{
+    // A vector doubles its room; what was held for the old room covers that while the bytes move.
+    if (bytes.get_Length() == bytes.Capacity())
+        Hold(AllocatedMemory(std::max<size_t>(2 * bytes.Capacity(), 1)));
 }
 
 void ReadBudget::ThrowUsedUp()
@@ -132,17 +137,17 @@ void ReadBudget::Release(size_t bytes)
 
 size_t ReadBudget::DecodableBytes() const
 {
-    const uint64_t memory = m_memory - std::min(m_memory, m_onlyForValues);
-    return static_cast<size_t>(std::min<uint64_t>(memory + m_decodingRoom, PdfStream::kMaxDecodedSize));
+    return std::min({m_memory, m_decodable, PdfStream::kMaxDecodedSize});
 }
 
 void ReadBudget::CountDecoded(size_t count)
 {
-    if (m_openOperations > 0 && count > DecodableBytes())
+    if (m_openOperations == 0)
+        return;
+    if (count > DecodableBytes())
         ThrowUsedUp();
-    const size_t fromRoom = std::min(count, m_decodingRoom);
-    m_decodingRoom -= fromRoom;
-    Hold(count - fromRoom);
+    m_decodable -= count;
+    Hold(count);
 }
 
 void ReadBudget::CheckDepth(size_t depth)
@@ -159,7 +164,7 @@ size_t ReadBudget::OwnMemory(const PdfObject& object)
         Measure<PdfDict>(object, memory) || Measure<PdfRef>(object, memory) || Measure<PdfBool>(object, memory) ||
         Measure<PdfOther>(object, memory) || Measure<PdfString>(object, memory) ||
         Measure<PdfStringWithText>(object, memory) || Measure<PdfDictWithStream>(object, memory);
-    return memory + kObjectOverhead + kPlaceInList + HeapMemory(object.m_bstrType);
+    return memory + kObjectOverhead + kPlaceInList + object.m_bstrType.Memory();
 }
 
 size_t ReadBudget::Memory(const PdfObject& object, size_t depth)

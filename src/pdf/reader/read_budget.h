@@ -6,14 +6,15 @@
 namespace pdf {
 
 class PdfObject;
+class PdfStream;
 
 /// What one operation of the reader may spend. A file can make it read the same bytes again and again, through shared
 /// or overlapping objects, so limits on single values would not be enough. An honest file stays far below.
 ///
-/// Work is counted in bytes read. Memory is counted in bytes allocated while they are held, and an operation may hold a
-/// few times the file's size, or a fixed amount if that is more, and what stays counts against every later operation
-/// too. Decoded stream data has room of its own besides, as a scan may decode to far more than its file, but it may not
-/// take the fixed amount: a few bytes can decode to any size, while values take bytes of the file to write.
+/// Work is counted in bytes read. Memory is counted in bytes allocated while they are held, whatever holds them, and an
+/// operation may hold a few times the file's size, or a fixed amount if that is more, and what stays counts against
+/// every later operation too. Decoded stream data has a limit of its own within that: it may take more than the file's
+/// share, as a scan may decode to far more than its file, but not the whole fixed amount.
 class ReadBudget
 {
 public:
@@ -33,6 +34,28 @@ public:
         ReadBudget& m_budget;
     };
 
+    /// Holds memory for a value while it is made, before it grows, until the value is charged as a whole.
+    class WhileMaking
+    {
+    public:
+        explicit WhileMaking(ReadBudget& budget) : m_budget(budget) {}
+        ~WhileMaking() { m_budget.Release(m_held); }
+        WhileMaking(const WhileMaking&) = delete;
+        WhileMaking& operator=(const WhileMaking&) = delete;
+
+        void Hold(size_t bytes)
+        {
+            m_budget.Hold(bytes);
+            m_held += bytes;
+        }
+        /// Before a byte is appended to `bytes`: what they grow to if they must.
+        void HoldGrowth(const PdfStream& bytes);
+
+    private:
+        ReadBudget& m_budget;
+        size_t m_held = 0;
+    };
+
     explicit ReadBudget(size_t fileSize) : m_fileSize(fileSize) {}
 
     /// Raises an error when the budget is used up.
@@ -48,7 +71,7 @@ public:
 
     /// As many as may still be held as decoded data.
     size_t DecodableBytes() const;
-    /// Raises an error if `count` is more than DecodableBytes.
+    /// Holds them, as decoded data; raises an error if `count` is more than DecodableBytes.
     void CountDecoded(size_t count);
     /// Raises the error of a budget that is used up.
     [[noreturn]] static void ThrowUsedUp();
@@ -67,9 +90,8 @@ private:
     size_t m_work = 0;
     size_t m_memory = 0; ///< What the operation may still hold.
     size_t m_memoryAtStart = 0;
-    size_t m_decodingRoom = 0;  ///< What decoded data may hold besides.
-    size_t m_onlyForValues = 0; ///< What the fixed amount adds to the memory by the file's size.
-    size_t m_kept = 0;          ///< What earlier operations left.
+    size_t m_decodable = 0; ///< What decoded data may still take of the memory.
+    size_t m_kept = 0;      ///< What earlier operations left.
 };
 
 } // namespace pdf

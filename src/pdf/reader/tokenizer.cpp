@@ -75,11 +75,10 @@ void Tokenizer::Append(uint8_t byte)
 {
     if (byte == 0)
         return;
-    const size_t room = m_bstrValue.capacity();
+    // A token may be as long as the file, and a byte above 127 takes two. The text doubles its room where it must.
+    if (m_bstrValue.size() + 2 > m_bstrValue.capacity())
+        m_budget.Hold(AllocatedMemory(2 * m_bstrValue.capacity() + 2));
     m_bstrValue += EncodeUtf8(char32_t{byte});
-    // A token may be as long as the file, and a byte above 127 takes two.
-    if (m_bstrValue.capacity() != room)
-        m_budget.Hold(m_bstrValue.capacity());
 }
 
 bool Tokenizer::AtNumber() const
