@@ -1,16 +1,23 @@
 #include "files/in_place.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 namespace files {
 namespace {
 
 constexpr size_t kPieceSize = 65536;
+
+// Longer than a save in place of any file that the program writes takes.
+constexpr std::chrono::milliseconds kLongestTurn{5000};
+constexpr std::chrono::milliseconds kTurnPoll{10};
 
 // The umask takes away from it.
 constexpr mode_t kFileMode = 0666;
@@ -35,6 +42,9 @@ InPlace::InPlace(int file) : m_file(file)
     m_oldSize = m_tailAt = status.st_size;
     const int flags = fcntl(file, F_GETFL);
     m_readable = flags >= 0 && (flags & O_ACCMODE) == O_RDWR;
+    for (auto waited = std::chrono::milliseconds(0);
+         flock(file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK && waited < kLongestTurn; waited += kTurnPoll)
+        std::this_thread::sleep_for(kTurnPoll);
 }
 
 InPlace::~InPlace()

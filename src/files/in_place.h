@@ -22,8 +22,9 @@ FileDescriptor OpenToWriteOver(const std::filesystem::path& path);
 /// only then. Every failure, and an end without Finish, gives the file back its old length and bytes. Failures come
 /// back as false, with errno.
 ///
-/// The descriptor stays the caller's. One open for writing alone cannot be compared: its old bytes are then written
-/// over, and only its old length comes back on a failure.
+/// Writers in place of one file take turns, by a lock on it that lasts until the caller closes the descriptor; one that
+/// keeps the lock longer than any save takes is not waited for. The descriptor stays the caller's. One open for writing
+/// alone cannot be compared: its old bytes are then written over, and only its old length comes back on a failure.
 class InPlace
 {
 public:

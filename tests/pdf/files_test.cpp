@@ -22,6 +22,15 @@ using support::WriteFile;
 
 constexpr uid_t kNobody = 65534;
 
+/// Takes the road of file systems that have no unnamed files while it lives.
+struct NamedDrafts
+{
+    explicit NamedDrafts(bool named) { PdfOutputToFile::UseNamedDraftsOnly(named); }
+    ~NamedDrafts() { PdfOutputToFile::UseNamedDraftsOnly(false); }
+    NamedDrafts(const NamedDrafts&) = delete;
+    NamedDrafts& operator=(const NamedDrafts&) = delete;
+};
+
 std::unique_ptr<PdfDocument> Made()
 {
     static const PdfManager manager;
@@ -133,14 +142,19 @@ TEST(Saving, OverAFileKeepsWhatItsUsersSeeOfItAndRefusesWhatWasRefused)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "Only the superuser can save as other users.";
-    support::CheckSavesOverFilesKeepWhatTheirUsersSee({
-        .save = [](const fs::path& path, bool overwrite) { Made()->Save(path, overwrite); },
-        .content = std::string(AsChars(Made()->SaveToMemory())),
-        .refusal =
-            [](const fs::path&, const std::string& reason) {
-                return "PDF Object error #46: [ Opening output file failed: " + reason + " ]";
-            },
-    });
+    for (const bool named : {false, true})
+    {
+        SCOPED_TRACE(named ? "named drafts" : "unnamed drafts");
+        const NamedDrafts drafts(named);
+        support::CheckSavesOverFilesKeepWhatTheirUsersSee({
+            .save = [](const fs::path& path, bool overwrite) { Made()->Save(path, overwrite); },
+            .content = std::string(AsChars(Made()->SaveToMemory())),
+            .refusal =
+                [](const fs::path&, const std::string& reason) {
+                    return "PDF Object error #46: [ Opening output file failed: " + reason + " ]";
+                },
+        });
+    }
 }
 
 TEST(Saving, AnUpdateWrittenInPlaceAndCutShortLeavesTheOldDocument)
@@ -212,11 +226,7 @@ TEST(Saving, AnUpdateWrittenInPlaceAndCutShortLeavesTheOldDocument)
 
 TEST(Saving, WithNamedDraftsTakesOverTheDraftThatAStoppedSaveLeft)
 {
-    struct NamedDrafts
-    {
-        NamedDrafts() { PdfOutputToFile::UseNamedDraftsOnly(true); }
-        ~NamedDrafts() { PdfOutputToFile::UseNamedDraftsOnly(false); }
-    } named;
+    const NamedDrafts named(true);
     const TempFolder folder;
     const fs::path path = folder / "doc.pdf";
     WriteFile(path, "old");

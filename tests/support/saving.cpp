@@ -139,6 +139,7 @@ struct Case
     std::optional<std::string> refusal; ///< The system's words.
     std::optional<Draft> draft = std::nullopt;
     bool longer = false; ///< The file is longer than what is saved over it.
+    bool locked = false; ///< Another holds a lock on the file.
 };
 
 constexpr std::string_view kOrigin = "https://example.com/doc.pdf";
@@ -158,6 +159,8 @@ std::vector<Case> Cases()
         {"a file with an attribute", 0755, 0, 0644, 0, 0, Shape::WithAttribute, root, std::nullopt},
         {"a longer file with two names", 0755, 0, 0644, 0, 0, Shape::WithTwoNames, root, std::nullopt, std::nullopt,
          true},
+        {"a file with two names that another holds locked", 0755, 0, 0644, 0, 0, Shape::WithTwoNames, root,
+         std::nullopt, std::nullopt, false, true},
         {"a file mounted on its name", 0755, 0, 0644, kNobody, kNobody, Shape::MountedOnName, root, std::nullopt},
         {"another's file in a sticky folder", 01777, 0, 0666, 0, 0, Shape::Plain, other, std::nullopt},
         {"one's file beside another's draft in a sticky folder", 01777, 0, 0644, kOther, kOther, Shape::Plain, other,
@@ -285,6 +288,8 @@ bool Lay(const Case& row, const fs::path& in, Held& held)
     }
     if (row.shape == Shape::InFolderLockedByAnother)
         held.Lock(in);
+    if (row.locked)
+        held.Lock(path);
     if (chown(in.c_str(), 0, row.folderGroup) != 0)
         throw std::runtime_error("Cannot give the folder its group.");
     fs::permissions(in, fs::perms(row.folderMode));
