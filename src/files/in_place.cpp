@@ -14,6 +14,7 @@ namespace files {
 namespace {
 
 constexpr size_t kPieceSize = 65536;
+constexpr off_t kJoinedGap = 64;
 
 // Longer than a save in place of any file that the program writes takes.
 constexpr std::chrono::milliseconds kLongestTurn{5000};
@@ -107,8 +108,17 @@ bool InPlace::Compare(std::span<const uint8_t> bytes)
             if (old == bytes[i])
                 continue;
             const off_t here = at + static_cast<off_t>(i);
-            if (m_changes.empty() || m_changes.back().at + static_cast<off_t>(m_changes.back().now.size()) != here)
+            // Changes a few bytes apart are kept as one, so that scattered ones cost no more than their bytes.
+            const off_t gap =
+                m_changes.empty() ? here : here - m_changes.back().at - static_cast<off_t>(m_changes.back().now.size());
+            if (m_changes.empty() || gap > kJoinedGap || gap > static_cast<off_t>(i))
                 m_changes.push_back({.at = here, .old = {}, .now = {}});
+            else if (gap > 0)
+            {
+                const auto same = bytes.subspan(i - static_cast<size_t>(gap), static_cast<size_t>(gap));
+                m_changes.back().old.insert(m_changes.back().old.end(), same.begin(), same.end());
+                m_changes.back().now.insert(m_changes.back().now.end(), same.begin(), same.end());
+            }
             m_changes.back().old.push_back(old);
             m_changes.back().now.push_back(bytes[i]);
         }
