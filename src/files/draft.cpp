@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -23,7 +24,7 @@ bool g_namedOnly = false;
 
 enum class Claim
 {
-    Ours,   ///< The name holds our draft, locked and empty.
+    Ours,   ///< The name holds our draft, empty, and locked where the file system has locks.
     Free,   ///< Nothing has the name.
     Taken,  ///< The name holds what this save may not use or remove, or what another holds.
     Failed, ///< With errno.
@@ -34,29 +35,63 @@ bool MayNot(int error)
     return error == EACCES || error == EPERM;
 }
 
-/// Opens the file that has the name, for writing where it may be written.
-FileDescriptor OpenNamed(const fs::path& name, bool create)
+/// Opens the file that has the name, for writing where it may be written, or else for reading, which is enough to see
+/// whether it is locked.
+FileDescriptor OpenNamed(const fs::path& name)
 {
-    FileDescriptor file(open(name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT : 0), kFileMode));
-    if (file || !MayNot(errno))
-        return file;
-    // Enough to see whether it is locked. Where there is none, the folder refused to make one.
-    const int refusal = errno;
-    file = FileDescriptor(open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!file && errno == ENOENT)
-        errno = refusal;
+    FileDescriptor file(open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file && MayNot(errno))
+        file = FileDescriptor(open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     return file;
 }
 
+/// Whether the name still holds the file that `file` has open.
+std::optional<bool> StillNamed(const fs::path& name, int file)
+{
+    struct stat opened
+    {};
+    struct stat named
+    {};
+    if (fstat(file, &opened) != 0)
+        return std::nullopt;
+    if (lstat(name.c_str(), &named) != 0)
+        return errno == ENOENT ? std::optional(false) : std::nullopt;
+    return SameFile(opened, named);
+}
+
 /// Takes the common name of the drafts. With `create`, makes `file` our draft of that name; without, frees the name
-/// of what a stopped save left there. A draft of another user, or with other names, is removed, not reused.
+/// of what a stopped save left there. A draft of another user, or with other names, is removed, not reused; one that
+/// is locked, or that cannot be locked, may be another save's and is left alone.
 Claim ClaimName(const fs::path& name, bool create, FileDescriptor& file)
 {
     for (;;)
     {
-        file = OpenNamed(name, create);
+        // A file that we have just made is ours, unless another save locks it first; where the file system has no
+        // locks, it is ours at once.
+        if (create)
+        {
+            file = FileDescriptor(open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode));
+            if (file && flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
+                return errno == EWOULDBLOCK ? Claim::Taken : Claim::Ours;
+            if (file)
+            {
+                const auto named = StillNamed(name, file.Get());
+                if (!named)
+                    return Claim::Failed;
+                if (*named)
+                    return Claim::Ours;
+                continue;
+            }
+            if (errno != EEXIST)
+                return MayNot(errno) ? Claim::Taken : Claim::Failed;
+        }
+        file = OpenNamed(name);
         if (!file && errno == ENOENT)
-            return create ? Claim::Failed : Claim::Free;
+        {
+            if (create)
+                continue;
+            return Claim::Free;
+        }
         if (!file && errno == ELOOP)
         {
             if (unlink(name.c_str()) == 0)
@@ -66,23 +101,21 @@ Claim ClaimName(const fs::path& name, bool create, FileDescriptor& file)
         if (!file)
             return MayNot(errno) ? Claim::Taken : Claim::Failed;
         // Its lock is held by a save that is writing it, or about to put it in its place.
-        struct stat locked
-        {};
         if (flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
-            return errno == EWOULDBLOCK ? Claim::Taken : Claim::Failed;
-        if (fstat(file.Get(), &locked) != 0)
-            return Claim::Failed;
+            return Claim::Taken;
         // The save that held it may have put it in its place meanwhile.
-        struct stat named
-        {};
-        const bool gone = lstat(name.c_str(), &named) != 0;
-        if (gone && errno != ENOENT)
+        const auto named = StillNamed(name, file.Get());
+        if (!named)
             return Claim::Failed;
-        if (gone || !SameFile(locked, named))
+        if (!*named)
             continue;
+        struct stat left
+        {};
         const int flags = fcntl(file.Get(), F_GETFL);
-        if (create && (flags & O_ACCMODE) == O_RDWR && locked.st_uid == geteuid() && locked.st_nlink == 1 &&
-            S_ISREG(locked.st_mode))
+        if (fstat(file.Get(), &left) != 0)
+            return Claim::Failed;
+        if (create && (flags & O_ACCMODE) == O_RDWR && left.st_uid == geteuid() && left.st_nlink == 1 &&
+            S_ISREG(left.st_mode))
             return ftruncate(file.Get(), 0) == 0 ? Claim::Ours : Claim::Failed;
         if (unlink(name.c_str()) != 0)
             return MayNot(errno) ? Claim::Taken : Claim::Failed;
