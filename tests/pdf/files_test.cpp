@@ -3,6 +3,7 @@
 #include "pdf/writer/aux_file.h"
 #include "pdf/writer/file_output.h"
 #include "support/files.h"
+#include "support/pdf_checks.h"
 #include "support/saving.h"
 
 #include <sys/resource.h>
@@ -20,6 +21,15 @@ using support::TempFolder;
 using support::WriteFile;
 
 constexpr uid_t kNobody = 65534;
+
+/// Takes the road of file systems that have no unnamed files while it lives.
+struct NamedDrafts
+{
+    explicit NamedDrafts(bool named) { PdfOutputToFile::UseNamedDraftsOnly(named); }
+    ~NamedDrafts() { PdfOutputToFile::UseNamedDraftsOnly(false); }
+    NamedDrafts(const NamedDrafts&) = delete;
+    NamedDrafts& operator=(const NamedDrafts&) = delete;
+};
 
 std::unique_ptr<PdfDocument> Made()
 {
@@ -132,23 +142,91 @@ TEST(Saving, OverAFileKeepsWhatItsUsersSeeOfItAndRefusesWhatWasRefused)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "Only the superuser can save as other users.";
-    support::CheckSavesOverFilesKeepWhatTheirUsersSee({
-        .save = [](const fs::path& path, bool overwrite) { Made()->Save(path, overwrite); },
-        .content = std::string(AsChars(Made()->SaveToMemory())),
-        .refusal =
-            [](const fs::path&, const std::string& reason) {
-                return "PDF Object error #46: [ Opening output file failed: " + reason + " ]";
-            },
-    });
+    for (const bool named : {false, true})
+    {
+        SCOPED_TRACE(named ? "named drafts" : "unnamed drafts");
+        const NamedDrafts drafts(named);
+        support::CheckSavesOverFilesKeepWhatTheirUsersSee({
+            .save = [](const fs::path& path, bool overwrite) { Made()->Save(path, overwrite); },
+            .content = std::string(AsChars(Made()->SaveToMemory())),
+            .refusal =
+                [](const fs::path&, const std::string& reason) {
+                    return "PDF Object error #46: [ Opening output file failed: " + reason + " ]";
+                },
+        });
+    }
+}
+
+TEST(Saving, AnUpdateWrittenInPlaceAndCutShortLeavesTheOldDocument)
+{
+    const TempFolder folder;
+    const fs::path path = folder / "doc.pdf";
+    const Bytes old = [] {
+        auto document = Made();
+        for (int i = 0; i < 500; ++i)
+            document->get_Pages().Add();
+        return document->SaveToMemory();
+    }();
+    // A file with two names is written in place.
+    WriteFile(path, old);
+    fs::create_hard_link(path, folder / "other.pdf");
+    const auto update = [&] {
+        auto document = Opened(old);
+        PdfPage& page = document->get_Pages().Add();
+        page.get_Canvas().DrawText("New", "x=20; y=100", document->get_Fonts().get_Item("Courier"));
+        document->m_bstrVersion = "1.4";
+        return document;
+    };
+
+    // The limit cuts the appended bytes short: seen as an error, or as the signal that stops the process.
+    for (const bool seen : {true, false})
+    {
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            const rlimit tight{old.size() + 64, old.size() + 64};
+            signal(SIGXFSZ, seen ? SIG_IGN : SIG_DFL);
+            setrlimit(RLIMIT_FSIZE, &tight);
+            try
+            {
+                update()->Save(path);
+            }
+            catch (const PdfException& error)
+            {
+                _exit(std::string(error.what()).find("File too large") != std::string::npos ? 3 : 1);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        const Bytes now = support::ReadBytes(path);
+        if (seen)
+        {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+            EXPECT_TRUE(now == old) << now.size();
+        }
+        else
+        {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+            EXPECT_TRUE(now.size() >= old.size() && std::equal(old.begin(), old.end(), now.begin())) << now.size();
+        }
+        EXPECT_EQ(fs::hard_link_count(path), 2u);
+    }
+
+    WriteFile(path, old);
+    update()->Save(path);
+    const Bytes updated = support::ReadBytes(folder / "other.pdf");
+    Bytes raised = old;
+    raised[7] = '4';
+    EXPECT_TRUE(std::equal(raised.begin(), raised.end(), updated.begin())) << "The old bytes changed.";
+    EXPECT_EQ(updated.size(), update()->SaveToMemory().size());
+    EXPECT_TRUE(support::IsValidPdf(updated));
+    EXPECT_EQ(support::PdfPageCount(updated), 501);
 }
 
 TEST(Saving, WithNamedDraftsTakesOverTheDraftThatAStoppedSaveLeft)
 {
-    struct NamedDrafts
-    {
-        NamedDrafts() { PdfOutputToFile::UseNamedDraftsOnly(true); }
-        ~NamedDrafts() { PdfOutputToFile::UseNamedDraftsOnly(false); }
-    } named;
+    const NamedDrafts named(true);
     const TempFolder folder;
     const fs::path path = folder / "doc.pdf";
     WriteFile(path, "old");

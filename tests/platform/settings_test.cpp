@@ -188,22 +188,31 @@ TEST_F(SettingsOnDisk, NeverReplaceAFileThatCannotBeRead)
 
 TEST_F(SettingsOnDisk, StayAsTheyWereWhenTheDiskFillsUp)
 {
-    SettingsFile store(file);
-    store.Set("A", 1);
+    // A file with a second name is written in place.
+    for (const bool twoNames : {false, true})
+    {
+        std::filesystem::remove_all(file.parent_path());
+        SettingsFile store(file);
+        store.Set("A", 1);
+        if (twoNames)
+            std::filesystem::create_hard_link(file, file.parent_path() / "other.txt");
+        const std::string before = ReadText(file);
 
-    rlimit usual{};
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const rlimit tight{4096, usual.rlim_max};
-    const auto usualHandler = signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &tight);
-    EXPECT_THAT([&] { store.Set("A", std::string(2 * tight.rlim_cur, 'x')); },
-                ThrowsMessage<std::system_error>("Cannot write " + file.string() + ": File too large"));
-    setrlimit(RLIMIT_FSIZE, &usual);
-    signal(SIGXFSZ, usualHandler);
+        rlimit usual{};
+        getrlimit(RLIMIT_FSIZE, &usual);
+        const rlimit tight{4096, usual.rlim_max};
+        const auto usualHandler = signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &tight);
+        EXPECT_THAT([&] { store.Set("A", std::string(2 * tight.rlim_cur, 'x')); },
+                    ThrowsMessage<std::system_error>("Cannot write " + file.string() + ": File too large"));
+        setrlimit(RLIMIT_FSIZE, &usual);
+        signal(SIGXFSZ, usualHandler);
 
-    EXPECT_EQ(store.Get<int32_t>("A"), 1);
-    EXPECT_EQ(SettingsFile(file).Get<int32_t>("A"), 1);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+        EXPECT_EQ(store.Get<int32_t>("A"), 1);
+        EXPECT_EQ(ReadText(file), before) << twoNames;
+        EXPECT_EQ(SettingsFile(file).Get<int32_t>("A"), 1);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), twoNames ? 2 : 1);
+    }
 }
 
 /// Counts "Count" and "Twin" up together for ever, and sends each count once it is stored.

@@ -20,8 +20,6 @@ TEST(ReplacingAFile, KeepsWhatItsUsersSeeOfItAndRefusesAFileThatMayNotBeWritten)
         .refusal = [](const std::filesystem::path& path,
                       const std::string& reason) { return "Cannot write " + path.string() + ": " + reason; },
         .savesToFreeNames = false,
-        // Its writers take turns by a lock on the folder.
-        .savesInFoldersThatMayNotBeRead = false,
     });
 }
 

@@ -4,14 +4,42 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <iostream>
+#include <set>
+#include <utility>
+
+namespace {
+
+/// The files that this process has synced, by device and inode.
+std::set<std::pair<dev_t, ino_t>>& Synced()
+{
+    static std::set<std::pair<dev_t, ino_t>> synced;
+    return synced;
+}
+
+} // namespace
+
+/// Stands in for the system's, so that a test sees which files a save synced.
+extern "C" int fsync(int file)
+{
+    struct stat status
+    {};
+    if (fstat(file, &status) == 0)
+        Synced().emplace(status.st_dev, status.st_ino);
+    return static_cast<int>(syscall(SYS_fsync, file));
+}
 
 namespace support {
 namespace {
@@ -21,6 +49,9 @@ namespace fs = std::filesystem;
 constexpr uid_t kNobody = 65534;
 constexpr uid_t kOther = 4321;
 constexpr gid_t kShared = 777;
+
+// Long enough to see a save that waits on another's lock for good.
+constexpr unsigned kLongestSaveSeconds = 20;
 
 } // namespace
 
@@ -34,6 +65,7 @@ std::optional<std::string> AsUser(const User& user, const std::function<void()>&
     {
         close(ends[0]);
         std::string failure;
+        alarm(kLongestSaveSeconds);
         if (setgroups(user.groups.size(), user.groups.data()) != 0 || setgid(user.gid) != 0 || setuid(user.uid) != 0)
             failure = "Cannot become the user.";
         else
@@ -79,9 +111,19 @@ enum class Shape
     Plain,
     WithTwoNames,
     WithAttribute,
+    MountedOnName,
+    InFolderLockedByAnother,
     LinkToFile,
     LinkToNoFileYet,
     FreeNameBeside,
+};
+
+/// A draft that another save left, or is writing, under the name that every save of the file would use.
+struct Draft
+{
+    uid_t owner;
+    mode_t mode;
+    bool locked;
 };
 
 struct Case
@@ -95,6 +137,9 @@ struct Case
     Shape shape;
     User saver;
     std::optional<std::string> refusal; ///< The system's words.
+    std::optional<Draft> draft = std::nullopt;
+    bool longer = false; ///< The file is longer than what is saved over it.
+    bool locked = false; ///< Another holds a lock on the file.
 };
 
 constexpr std::string_view kOrigin = "https://example.com/doc.pdf";
@@ -112,13 +157,38 @@ std::vector<Case> Cases()
         {"root saves a read-only file", 0755, 0, 0444, kNobody, kNobody, Shape::Plain, root, std::nullopt},
         {"a file with two names", 0755, 0, 0644, 0, 0, Shape::WithTwoNames, root, std::nullopt},
         {"a file with an attribute", 0755, 0, 0644, 0, 0, Shape::WithAttribute, root, std::nullopt},
+        {"a longer file with two names", 0755, 0, 0644, 0, 0, Shape::WithTwoNames, root, std::nullopt, std::nullopt,
+         true},
+        {"a file with two names that another holds locked", 0755, 0, 0644, 0, 0, Shape::WithTwoNames, root,
+         std::nullopt, std::nullopt, false, true},
+        {"a file mounted on its name", 0755, 0, 0644, kNobody, kNobody, Shape::MountedOnName, root, std::nullopt},
         {"another's file in a sticky folder", 01777, 0, 0666, 0, 0, Shape::Plain, other, std::nullopt},
+        {"one's file beside another's draft in a sticky folder", 01777, 0, 0644, kOther, kOther, Shape::Plain, other,
+         std::nullopt, Draft{kNobody, 0644, false}},
+        {"one's file beside another member's draft", 02770, kShared, 0660, kOther, kShared, Shape::Plain, member,
+         std::nullopt, Draft{kNobody, 0600, false}},
+        {"a file whose draft another holds locked", 0777, 0, 0644, kOther, kOther, Shape::Plain, other, std::nullopt,
+         Draft{kNobody, 0666, true}},
+        {"a file in a folder that another holds locked", 0755, 0, 0644, 0, 0, Shape::InFolderLockedByAnother, root,
+         std::nullopt},
         {"a folder that may not be read", 0733, 0, 0644, kOther, kOther, Shape::Plain, other, std::nullopt},
         {"a free name in a folder that may not be read", 0733, 0, 0644, kOther, kOther, Shape::FreeNameBeside, other,
          std::nullopt},
         {"a link to a file", 0755, 0, 0640, kNobody, kNobody, Shape::LinkToFile, root, std::nullopt},
         {"a link to no file yet", 0755, 0, 0, 0, 0, Shape::LinkToNoFileYet, root, std::nullopt},
     };
+}
+
+bool SameFile(const struct stat& one, const struct stat& other)
+{
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+bool WasSynced(const fs::path& file)
+{
+    struct stat status
+    {};
+    return stat(file.c_str(), &status) == 0 && Synced().contains({status.st_dev, status.st_ino});
 }
 
 bool Linked(const Case& row)
@@ -134,18 +204,67 @@ fs::path Saved(const Case& row, const fs::path& in)
     return in / (row.shape == Shape::FreeNameBeside ? "doc(1).pdf" : "doc.pdf");
 }
 
-/// Makes the folder `in` with the case's file doc.pdf in it.
-void Lay(const Case& row, const fs::path& in)
+std::string OldContent(const Case& row)
+{
+    return row.longer ? std::string(100'000, 'o') : "old";
+}
+
+/// What another process holds while the case is saved, and the mount on the file's name.
+class Held
+{
+public:
+    Held() = default;
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held()
+    {
+        for (const int file : m_locks)
+            close(file);
+        if (!m_mounted.empty())
+            umount2(m_mounted.c_str(), MNT_DETACH);
+    }
+
+    void Lock(const fs::path& path)
+    {
+        const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0 || flock(file, LOCK_EX | LOCK_NB) != 0)
+            throw std::runtime_error("Cannot lock " + path.string());
+        m_locks.push_back(file);
+    }
+
+    /// False where this system may not mount.
+    bool Mount(const fs::path& file, const fs::path& on)
+    {
+        if (mount(file.c_str(), on.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return false;
+        m_mounted = on;
+        return true;
+    }
+
+private:
+    std::vector<int> m_locks;
+    fs::path m_mounted;
+};
+
+void GiveOwner(const fs::path& path, uid_t owner, gid_t group, mode_t mode)
+{
+    if (chown(path.c_str(), owner, group) != 0)
+        throw std::runtime_error("Cannot give " + path.string() + " its owner.");
+    fs::permissions(path, fs::perms(mode));
+}
+
+/// Makes the folder `in` with the case's file doc.pdf in it. False where the case cannot be laid on this system.
+bool Lay(const Case& row, const fs::path& in, Held& held)
 {
     fs::create_directory(in);
     const fs::path path = in / "doc.pdf";
     if (row.shape != Shape::LinkToNoFileYet)
     {
-        const fs::path old = row.shape == Shape::LinkToFile ? Saved(row, in) : path;
-        WriteFile(old, "old");
-        if (chown(old.c_str(), row.owner, row.group) != 0)
-            throw std::runtime_error("Cannot give the file its owner.");
-        fs::permissions(old, fs::perms(row.fileMode));
+        const fs::path old = row.shape == Shape::LinkToFile      ? Saved(row, in)
+                             : row.shape == Shape::MountedOnName ? in.parent_path() / "mounted.pdf"
+                                                                 : path;
+        WriteFile(old, OldContent(row));
+        GiveOwner(old, row.owner, row.group, row.fileMode);
     }
     if (Linked(row))
         fs::create_symlink("real.pdf", path);
@@ -153,9 +272,28 @@ void Lay(const Case& row, const fs::path& in)
         fs::create_hard_link(path, in / "other.pdf");
     if (row.shape == Shape::WithAttribute && setxattr(path.c_str(), "user.origin", kOrigin.data(), kOrigin.size(), 0))
         throw std::runtime_error("Cannot give the file an attribute.");
+    if (row.shape == Shape::MountedOnName)
+    {
+        WriteFile(path, "");
+        if (!held.Mount(in.parent_path() / "mounted.pdf", path))
+            return false;
+    }
+    if (row.draft)
+    {
+        const fs::path draft = in / ".doc.pdf.draft";
+        WriteFile(draft, "partial");
+        GiveOwner(draft, row.draft->owner, row.draft->owner, row.draft->mode);
+        if (row.draft->locked)
+            held.Lock(draft);
+    }
+    if (row.shape == Shape::InFolderLockedByAnother)
+        held.Lock(in);
+    if (row.locked)
+        held.Lock(path);
     if (chown(in.c_str(), 0, row.folderGroup) != 0)
         throw std::runtime_error("Cannot give the folder its group.");
     fs::permissions(in, fs::perms(row.folderMode));
+    return true;
 }
 
 void ExpectKept(const Case& row, const fs::path& in, const std::string& content)
@@ -168,7 +306,7 @@ void ExpectKept(const Case& row, const fs::path& in, const std::string& content)
         ADD_FAILURE() << row.name << ": " << real << " is missing.";
         return;
     }
-    EXPECT_EQ(ReadText(real), row.refusal ? "old" : content) << row.name;
+    EXPECT_EQ(ReadText(real), row.refusal ? OldContent(row) : content) << row.name;
     if (row.shape != Shape::FreeNameBeside && row.shape != Shape::LinkToNoFileYet)
     {
         EXPECT_EQ(status.st_uid, row.owner) << row.name;
@@ -178,6 +316,13 @@ void ExpectKept(const Case& row, const fs::path& in, const std::string& content)
     if (Linked(row))
     {
         EXPECT_TRUE(fs::is_symlink(in / "doc.pdf")) << row.name;
+    }
+    if (row.shape == Shape::MountedOnName)
+    {
+        struct stat mounted
+        {};
+        EXPECT_TRUE(stat((in.parent_path() / "mounted.pdf").c_str(), &mounted) == 0 && SameFile(mounted, status))
+            << row.name;
     }
     if (row.shape == Shape::WithTwoNames)
     {
@@ -205,7 +350,12 @@ void CheckSavesOverFilesKeepWhatTheirUsersSee(const Saver& saver)
         const TempFolder top;
         fs::permissions(top.Path(), fs::perms(0755));
         const fs::path in = top / "in";
-        Lay(row, in);
+        Held held;
+        if (!Lay(row, in, held))
+        {
+            std::cout << row.name << ": left out, since this system may not mount.\n";
+            continue;
+        }
         std::vector<std::string> names = Names(in);
         if (!row.refusal && (row.shape == Shape::FreeNameBeside || row.shape == Shape::LinkToNoFileYet))
             names.push_back(Saved(row, in).filename());
@@ -213,8 +363,12 @@ void CheckSavesOverFilesKeepWhatTheirUsersSee(const Saver& saver)
 
         const fs::path path = in / "doc.pdf";
         const auto refusal = row.refusal ? std::optional(saver.refusal(path, *row.refusal)) : std::nullopt;
-        EXPECT_EQ(AsUser(row.saver, [&] { saver.save(path, row.shape != Shape::FreeNameBeside); }), refusal)
-            << row.name;
+        const auto save = [&] {
+            saver.save(path, row.shape != Shape::FreeNameBeside);
+            if (!row.refusal && !WasSynced(Saved(row, in)))
+                throw std::runtime_error("The saved file was not synced.");
+        };
+        EXPECT_EQ(AsUser(row.saver, save), refusal) << row.name;
         EXPECT_EQ(Names(in), names) << row.name;
         ExpectKept(row, in, saver.content);
     }

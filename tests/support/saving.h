@@ -36,9 +36,10 @@ struct Saver
 };
 
 /// Saves, as the users that each case needs, over another user's file, a group's, a read-only one, one with two names
-/// or an attribute, one in a sticky folder or in a folder that may not be read, and links. Each file must keep its
-/// owner, group, mode, names and attributes, and one that may not be written must be refused and kept as it was.
-/// Only the superuser can run it.
+/// or an attribute, one mounted on its name, one in a sticky folder or in a folder that may not be read, one beside
+/// another's draft or lock, and links. Each file must keep its owner, group, mode, names and attributes, hold what was
+/// saved and nothing more, and be synced; one that may not be written must be refused and kept as it was. Only the
+/// superuser can run it; a case that needs a mount is left out where the system may not mount.
 void CheckSavesOverFilesKeepWhatTheirUsersSee(const Saver& saver);
 
 } // namespace support

@@ -1,19 +1,23 @@
 /// The output that sends a document straight to a file.
 #pragma once
 
+#include "files/draft.h"
+#include "files/in_place.h"
 #include "pdf/objects/open_file.h"
 #include "pdf/objects/output.h"
 
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace pdf {
 
 /// Writes a draft beside the file and puts it in the file's place only when the whole of it is written and synced, so
 /// that a save that fails, by a full disk or a process stopped midway, leaves the file as it was and no draft behind.
 /// Where the draft could not be the old file in all that its users see of it (its owner, group, mode, attributes and
-/// other names, and the refusal of a file that may not be written), the file is written in place, as editors do.
+/// other names, and the refusal of a file that may not be written), the file is written in place, as editors do: only
+/// the bytes that change are written, so that an update cut short leaves the old document.
 class PdfOutputToFile : public PdfOutput
 {
 public:
@@ -22,10 +26,10 @@ public:
     PdfOutputToFile(const PdfOutputToFile&) = delete;
     PdfOutputToFile& operator=(const PdfOutputToFile&) = delete;
 
-    /// Starts the draft, or empties the file where it is written in place.
+    /// Starts the draft, or the write in place.
     void Open() override;
     void Flush() override;
-    /// Replaces the file, or creates it, with the draft.
+    /// Replaces the file, or creates it, with the draft, or ends the write in place; syncs either.
     void Close() override;
     size_t CurrentLocation() const override { return m_nTotalSizeWritten; }
 
@@ -42,10 +46,11 @@ private:
     /// cannot stand for it.
     bool StartDraft(const std::filesystem::path& target, const struct stat* old, int file);
 
-    OpenFile m_objFileStream; ///< The draft, or the file itself where it is written in place.
+    OpenFile m_objFileStream; ///< The draft, or a device or pipe.
     std::filesystem::path m_bstrPath;
-    std::filesystem::path m_targetPath; ///< The file that the draft replaces, links followed; empty in place.
-    std::filesystem::path m_draftPath;  ///< Empty while the draft has no name.
+    std::optional<files::Draft> m_draft;
+    files::FileDescriptor m_inPlaceFile;
+    std::optional<files::InPlace> m_inPlace; ///< Where the file is written in place.
     size_t m_nTotalSizeWritten = 0;
 };
 

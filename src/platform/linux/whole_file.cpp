@@ -1,49 +1,49 @@
 #include "platform/linux/whole_file.h"
 
+#include "files/draft.h"
+#include "files/in_place.h"
 #include "files/replacement.h"
 #include "platform/linux/file_descriptor.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
 namespace platform::linux {
 namespace {
 
 namespace fs = std::filesystem;
 using files::BecomeLike;
-using files::DraftName;
+using files::Draft;
 using files::MayBeReplaced;
 using files::SyncFolder;
 
-// The umask takes away from both.
-constexpr mode_t kFileMode = 0666;
+// The umask takes away from it.
 constexpr mode_t kFolderMode = 0777;
 
-FileDescriptor OpenOrCreateFolder(const fs::path& path, const std::string& failure)
+/// Creates the folders that lead to a file, each synced into its parent. One that exists need not be readable.
+void CreateFolders(const fs::path& path, const std::string& failure)
 {
-    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-    FileDescriptor folder(open(path.c_str(), kFlags));
-    if (!folder && errno == ENOENT && path.has_relative_path())
-    {
-        const FileDescriptor parent = OpenOrCreateFolder(path.parent_path(), failure);
-        if ((mkdir(path.c_str(), kFolderMode) != 0 && errno != EEXIST) || !SyncFolder(parent.Get()))
-            ThrowSystemError(failure);
-        folder = FileDescriptor(open(path.c_str(), kFlags));
-    }
-    if (!folder)
+    struct stat status
+    {};
+    if (stat(path.c_str(), &status) == 0 || errno != ENOENT || !path.has_relative_path())
+        return;
+    CreateFolders(path.parent_path(), failure);
+    if (mkdir(path.c_str(), kFolderMode) != 0 && errno != EEXIST)
         ThrowSystemError(failure);
-    return folder;
+    const FileDescriptor parent(open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parent || !SyncFolder(parent.Get()))
+        ThrowSystemError(failure);
 }
 
-bool WriteAll(const FileDescriptor& file, std::span<const uint8_t> content)
+bool WriteAll(int file, std::span<const uint8_t> content)
 {
     while (!content.empty())
     {
-        const ssize_t count = TEMP_FAILURE_RETRY(write(file.Get(), content.data(), content.size()));
+        const ssize_t count = TEMP_FAILURE_RETRY(write(file, content.data(), content.size()));
         if (count < 0)
             return false;
         content = content.subspan(static_cast<size_t>(count));
@@ -85,7 +85,7 @@ void ReplaceFile(const fs::path& file, std::span<const uint8_t> content)
     FileDescriptor existing;
     if (exists)
     {
-        existing = FileDescriptor(open(file.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, kFileMode));
+        existing = files::OpenToWriteOver(file);
         if (!existing || fstat(existing.Get(), &old) != 0)
             ThrowSystemError(failure);
     }
@@ -93,35 +93,29 @@ void ReplaceFile(const fs::path& file, std::span<const uint8_t> content)
     fs::path target = exists && !dangling ? fs::canonical(file, unresolved) : fs::path();
     if (target.empty())
         target = fs::absolute(file);
-    const FileDescriptor folder = OpenOrCreateFolder(target.parent_path(), failure);
+    CreateFolders(target.parent_path(), failure);
 
-    // The draft's name is fixed, so that power cuts cannot pile drafts up. Its writers therefore take turns, and so do
-    // those that write in place.
-    TEMP_FAILURE_RETRY(flock(folder.Get(), LOCK_EX));
     if (!exists || (!dangling && !unresolved && MayBeReplaced(old, existing.Get(), target)))
     {
-        const fs::path draft = DraftName(target);
-        unlink(draft.c_str());
-        FileDescriptor out(open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode));
-        if (out && (!exists || BecomeLike(out.Get(), existing.Get(), old)))
+        std::optional<Draft> draft = Draft::Start(target);
+        if (draft && (!exists || BecomeLike(draft->Get(), existing.Get(), old)))
         {
-            if (!WriteAll(out, content) || fsync(out.Get()) != 0 || rename(draft.c_str(), target.c_str()) != 0)
-            {
-                const int error = errno;
-                unlink(draft.c_str());
-                ThrowSystemError(failure, error);
-            }
-            // The file is replaced; syncing the folder only hastens the new name to the disk.
-            SyncFolder(folder.Get());
+            if (!WriteAll(draft->Get(), content) || !draft->PutInPlace())
+                ThrowSystemError(failure);
             return;
         }
         // Where no draft may be made beside an existing file, or none can stand for it, it is written in place.
-        const int error = errno;
-        if (!exists || (!out && error != EACCES && error != EPERM))
-            ThrowSystemError(failure, error);
-        unlink(draft.c_str());
+        if (!exists || (!draft && errno != EACCES && errno != EPERM))
+            ThrowSystemError(failure);
     }
-    if ((S_ISREG(old.st_mode) && ftruncate(existing.Get(), 0) != 0) || !WriteAll(existing, content))
+    if (!S_ISREG(old.st_mode))
+    {
+        if (!WriteAll(existing.Get(), content))
+            ThrowSystemError(failure);
+        return;
+    }
+    files::InPlace inPlace(existing.Get());
+    if (!inPlace.Write(content) || !inPlace.Finish())
         ThrowSystemError(failure);
 }
 
