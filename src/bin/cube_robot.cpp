@@ -47,6 +47,8 @@ int main(int argc, char** argv)
     const QApplication qt(argc, argv);
     if (const auto exitCode = RefuseLeftOptions("cube-robot", argc, argv, Usage()))
         return *exitCode;
+    if (const auto exitCode = RefuseWithoutScreen("cube-robot"))
+        return *exitCode;
 
     platform::RealClock clock;
     SettingsFile settings(DefaultSettingsPath());

@@ -145,6 +145,8 @@ try
     const QApplication qt(argc, argv);
     if (const auto exitCode = RefuseLeftOptions("cube-robot-sim", argc, argv, Usage()))
         return *exitCode;
+    if (const auto exitCode = RefuseWithoutScreen("cube-robot-sim"))
+        return *exitCode;
     return hasDisplay ? RunInWindow() : RunUnattended();
 }
 catch (const std::exception& error)

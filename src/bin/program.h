@@ -208,3 +208,14 @@ inline std::optional<int> RefuseLeftOptions(std::string_view program, int argc, 
         return RefuseOption(program, argv[1], usage);
     return std::nullopt;
 }
+
+/// To be called once the QApplication is made: a platform such as linuxfb starts without a screen where it finds no
+/// framebuffer, or may not open it. Gives the exit code when the program is to end.
+inline std::optional<int> RefuseWithoutScreen(std::string_view program)
+{
+    if (QGuiApplication::primaryScreen())
+        return std::nullopt;
+    std::cerr << program << ": no screen to show the window on: the platform "
+              << QGuiApplication::platformName().toStdString() << " has found none\n";
+    return EXIT_FAILURE;
+}

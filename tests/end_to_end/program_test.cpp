@@ -82,6 +82,21 @@ TEST(Program, ExplainsItselfAndRefusesOptionsThatNeitherItNorQtKnows)
     }
 }
 
+TEST(Program, SaysThatItHasNoScreenAndEnds)
+{
+    // As on a board whose framebuffer is missing, or is not one.
+    for (const std::string program : {"cube-robot", "cube-robot-sim"})
+        for (const char* framebuffer : {"/nonexistent/fb0", "/dev/null"})
+        {
+            const auto result =
+                RunBuilt(program, std::string("-platform linuxfb:fb=") + framebuffer, "stderr", kNoDisplay);
+            EXPECT_EQ(result.exitCode, EXIT_FAILURE) << program << " " << framebuffer;
+            EXPECT_THAT(result.output, HasSubstr(program + ": no screen to show the window on: the platform linuxfb "
+                                                           "has found none\n"))
+                << program << " " << framebuffer;
+        }
+}
+
 TEST(Program, TakesWhatQtTakesAndRefusesAllElseBeforeItNeedsADisplay)
 {
     // Without a display Qt ends the program when it cannot connect: so an option got as far as Qt. The X11 options
