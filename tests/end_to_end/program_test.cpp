@@ -121,7 +121,7 @@ struct Trial
     support::CommandResult result; ///< Standard error.
 };
 
-/// How long a program that takes its arguments is left to run before it is stopped, as Ctrl-C would.
+/// How long a program that takes its arguments is left to run before it is stopped, as systemctl stop would.
 constexpr int kRunSeconds = 3;
 constexpr int kStoppedByTimeout = 124;
 
