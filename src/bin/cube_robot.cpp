@@ -43,8 +43,8 @@ int main(int argc, char** argv)
     using namespace platform::linux;
     if (const auto exitCode = AnswerHelp(argc, argv, Usage()))
         return *exitCode;
-    const std::string platforms = NamedPlatforms(argc, argv).value_or(QtDefaultPlatforms());
-    if (const auto reason = WhyUnreachable(platforms, argc, argv))
+    const WindowSystemCheck windowSystem(NamedPlatforms(argc, argv).value_or(QtDefaultPlatforms()), argc, argv);
+    if (const auto& reason = windowSystem.WhyUnreachable())
         return RefuseWindowSystem("cube-robot", *reason, Usage());
     const QApplication qt(argc, argv);
     if (const auto exitCode = RefuseLeftOptions("cube-robot", argc, argv, Usage()))

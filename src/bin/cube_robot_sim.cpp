@@ -128,12 +128,12 @@ try
         return *exitCode;
     // Unless a platform is named, the robot runs unattended where no display answers.
     const auto named = NamedPlatforms(argc, argv);
-    const auto unreachable = WhyUnreachable(named.value_or(QtDefaultPlatforms()), argc, argv);
-    const bool hasDisplay = named ? *named != "offscreen" : !unreachable;
+    const WindowSystemCheck windowSystem(named.value_or(QtDefaultPlatforms()), argc, argv);
+    const bool hasDisplay = named ? *named != "offscreen" : !windowSystem.WhyUnreachable();
     if (!hasDisplay)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    else if (unreachable)
-        return RefuseWindowSystem("cube-robot-sim", *unreachable, Usage());
+    else if (const auto& reason = windowSystem.WhyUnreachable())
+        return RefuseWindowSystem("cube-robot-sim", *reason, Usage());
     const QApplication qt(argc, argv);
     if (const auto exitCode = RefuseLeftOptions("cube-robot-sim", argc, argv, Usage()))
         return *exitCode;

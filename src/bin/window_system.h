@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,30 +61,36 @@ inline std::vector<std::string_view> PlatformNames(std::string_view platforms)
     return names;
 }
 
-/// Connects to an X display as Qt's xcb would: to the one named, or where none is, to that of DISPLAY.
-inline bool XDisplayAnswers(std::optional<std::string_view> display)
+/// Whether Qt can reach the window system of the platforms that it is asked for, told before the QApplication is made.
+/// To be kept until the QApplication is made: an X server may reset itself when its last client leaves, and refuse
+/// connections while it does, so the connection that asked stays open until Qt has its own.
+class WindowSystemCheck
 {
-    const std::optional<std::string> name(display);
-    xcb_connection_t* connection = xcb_connect(name ? name->c_str() : nullptr, nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
-}
+public:
+    /// xcb needs an X display that answers, that of the option -display or of DISPLAY. Any other platform is Qt's to
+    /// try; one that starts without a screen is refused after.
+    WindowSystemCheck(std::string_view platforms, int argc, char** argv)
+    {
+        const auto isXcb = [](std::string_view name) {
+            return QString::fromUtf8(name.data(), qsizetype(name.size())).compare("xcb", Qt::CaseInsensitive) == 0;
+        };
+        if (!std::ranges::all_of(PlatformNames(platforms), isXcb))
+            return;
 
-/// Why Qt can start none of these platforms, or nothing where it may. xcb needs an X display that answers, that of the
-/// option -display or of DISPLAY. Any other is Qt's to try; one that starts without a screen is refused after.
-inline std::optional<std::string> WhyUnreachable(std::string_view platforms, int argc, char** argv)
-{
-    const auto isXcb = [](std::string_view name) {
-        return QString::fromUtf8(name.data(), qsizetype(name.size())).compare("xcb", Qt::CaseInsensitive) == 0;
-    };
-    if (!std::ranges::all_of(PlatformNames(platforms), isXcb))
-        return std::nullopt;
-    const auto display = LastValueOf("display", argc, argv);
-    if (XDisplayAnswers(display))
-        return std::nullopt;
-    const std::string name = display ? std::string(*display) : qEnvironmentVariable("DISPLAY").toStdString();
-    if (name.empty())
-        return "the platform xcb needs an X display, and DISPLAY names none";
-    return "no X display answers at " + name;
-}
+        // Connects as Qt's xcb would: to the display named, or where none is, to that of DISPLAY.
+        const std::optional<std::string> name(LastValueOf("display", argc, argv));
+        m_x.reset(xcb_connect(name ? name->c_str() : nullptr, nullptr));
+        if (xcb_connection_has_error(m_x.get()) == 0)
+            return;
+        const std::string shown = name.value_or(qEnvironmentVariable("DISPLAY").toStdString());
+        m_whyUnreachable = shown.empty() ? "the platform xcb needs an X display, and DISPLAY names none"
+                                         : "no X display answers at " + shown;
+    }
+
+    /// Why Qt can start none of the platforms, or nothing where it may.
+    const std::optional<std::string>& WhyUnreachable() const { return m_whyUnreachable; }
+
+private:
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> m_x{nullptr, &xcb_disconnect};
+    std::optional<std::string> m_whyUnreachable;
+};

@@ -123,6 +123,7 @@ struct Trial
 
 /// How long a program that takes its arguments is left to run before it is stopped, as systemctl stop would.
 constexpr int kRunSeconds = 3;
+constexpr int kRefusalSeconds = 60;
 constexpr int kStoppedByTimeout = 124;
 
 /// Runs the trials, several at a time.
@@ -134,7 +135,10 @@ void RunTrials(std::vector<Trial>& trials, unsigned atOnce)
         {
             Trial& trial = trials[i];
             trial.qt = RunBuilt("bare_qt_application", trial.arguments, "stdout", trial.place->environment);
-            trial.result = RunBuilt(trial.program, trial.arguments, "stderr", trial.place->environment, kRunSeconds);
+            // Only a program that is to run is stopped, so that a busy machine cannot turn a refusal into a run.
+            const bool qtTakesAll = trial.qt.exitCode == 0 && trial.qt.output.empty();
+            trial.result = RunBuilt(trial.program, trial.arguments, "stderr", trial.place->environment,
+                                    qtTakesAll ? kRunSeconds : kRefusalSeconds);
         }
     };
     std::vector<std::jthread> workers;

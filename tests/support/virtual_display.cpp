@@ -72,8 +72,8 @@ VirtualDisplay::VirtualDisplay()
     posix_spawn_file_actions_adddup2(&actions, pipe[1], 3);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::array<const char*, 9> arguments{"Xvfb",    "-displayfd", "3",           "-nolisten", "tcp",
-                                         "-screen", "0",          "1024x768x24", nullptr};
+    std::array<const char*, 10> arguments{"Xvfb",     "-displayfd", "3", "-nolisten",   "tcp",
+                                          "-noreset", "-screen",    "0", "1024x768x24", nullptr};
     const int failure =
         posix_spawnp(&m_server, "Xvfb", &actions, nullptr, const_cast<char**>(arguments.data()), environ);
     posix_spawn_file_actions_destroy(&actions);

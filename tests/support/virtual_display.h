@@ -7,7 +7,8 @@
 
 namespace support {
 
-/// Xvfb on a display number that was free, for as long as the object lives.
+/// Xvfb on a display number that was free, for as long as the object lives. Unlike most X servers it does not reset
+/// when its last client leaves, and so never turns a client away while it does.
 class VirtualDisplay
 {
 public:
