@@ -1,6 +1,7 @@
 // cube-robot: the application on the real devices.
 
 #include "bin/program.h"
+#include "bin/window_system.h"
 #include "platform/linux/logind_power.h"
 #include "platform/linux/pictures_folder.h"
 #include "platform/linux/settings_file.h"
@@ -42,10 +43,13 @@ int main(int argc, char** argv)
     using namespace platform::linux;
     if (const auto exitCode = AnswerHelp(argc, argv, Usage()))
         return *exitCode;
-    if (const auto exitCode = RefuseUnknownOptions("cube-robot", argc, argv, Usage()))
-        return *exitCode;
+    const WindowSystemCheck windowSystem(NamedPlatforms(argc, argv).value_or(QtDefaultPlatforms()), argc, argv);
+    if (const auto& reason = windowSystem.WhyUnreachable())
+        return RefuseWindowSystem("cube-robot", *reason, Usage());
     const QApplication qt(argc, argv);
     if (const auto exitCode = RefuseLeftOptions("cube-robot", argc, argv, Usage()))
+        return *exitCode;
+    if (const auto exitCode = RefuseWithoutScreen("cube-robot"))
         return *exitCode;
 
     platform::RealClock clock;

@@ -3,6 +3,7 @@
 
 #include "app/pages/main_page.h"
 #include "bin/program.h"
+#include "bin/window_system.h"
 #include "platform/linux/pictures_folder.h"
 #include "platform/linux/settings_file.h"
 #include "platform/linux/sphinx_speech.h"
@@ -118,18 +119,6 @@ int RunUnattended()
     return solved ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-/// Qt's option -platform goes before its variable.
-bool HasDisplay(int argc, char** argv)
-{
-    QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
-    for (int i = 1; i + 1 < argc; ++i)
-        if (const std::string_view option = argv[i]; option == "-platform" || option == "--platform")
-            chosen = argv[i + 1];
-    if (!chosen.isEmpty())
-        return chosen != "offscreen";
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -137,13 +126,18 @@ try
 {
     if (const auto exitCode = AnswerHelp(argc, argv, Usage()))
         return *exitCode;
-    const bool hasDisplay = HasDisplay(argc, argv);
+    // Unless a platform is named, the robot runs unattended where no display answers.
+    const auto named = NamedPlatforms(argc, argv);
+    const WindowSystemCheck windowSystem(named.value_or(QtDefaultPlatforms()), argc, argv);
+    const bool hasDisplay = named ? *named != "offscreen" : !windowSystem.WhyUnreachable();
     if (!hasDisplay)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (const auto exitCode = RefuseUnknownOptions("cube-robot-sim", argc, argv, Usage()))
-        return *exitCode;
+    else if (const auto& reason = windowSystem.WhyUnreachable())
+        return RefuseWindowSystem("cube-robot-sim", *reason, Usage());
     const QApplication qt(argc, argv);
     if (const auto exitCode = RefuseLeftOptions("cube-robot-sim", argc, argv, Usage()))
+        return *exitCode;
+    if (const auto exitCode = RefuseWithoutScreen("cube-robot-sim"))
         return *exitCode;
     return hasDisplay ? RunInWindow() : RunUnattended();
 }
