@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <string>
 #include <thread>
 
 namespace files {
@@ -16,18 +17,34 @@ namespace {
 constexpr size_t kPieceSize = 65536;
 constexpr off_t kJoinedGap = 64;
 
-// Longer than a save in place of any file that the program writes takes.
-constexpr std::chrono::milliseconds kLongestTurn{5000};
 constexpr std::chrono::milliseconds kTurnPoll{10};
 
 // The umask takes away from it.
 constexpr mode_t kFileMode = 0666;
 
+class TurnCategory : public std::error_category
+{
+public:
+    const char* name() const noexcept override { return "turn"; }
+    std::string message(int) const override { return "Another program is writing the file"; }
+};
+
 } // namespace
+
+std::error_code AnotherIsWriting()
+{
+    static const TurnCategory category;
+    return {EWOULDBLOCK, category};
+}
 
 FileDescriptor OpenToWriteOver(const std::filesystem::path& path)
 {
     constexpr int kFlags = O_CREAT | O_NOCTTY | O_CLOEXEC;
+    // A pipe or a device is opened for writing alone, as it always was: a pipe then waits for its reader.
+    struct stat status
+    {};
+    if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        return FileDescriptor(open(path.c_str(), O_WRONLY | kFlags, kFileMode));
     FileDescriptor file(open(path.c_str(), O_RDWR | kFlags, kFileMode));
     if (!file && errno == EACCES)
         file = FileDescriptor(open(path.c_str(), O_WRONLY | kFlags, kFileMode));
@@ -36,6 +53,19 @@ FileDescriptor OpenToWriteOver(const std::filesystem::path& path)
 
 InPlace::InPlace(int file) : m_file(file)
 {
+    // A file system without locks has no turns to wait for.
+    const auto end = std::chrono::steady_clock::now() + kLongestTurn;
+    while (flock(file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+    {
+        if (std::chrono::steady_clock::now() >= end)
+        {
+            m_turnCame = false;
+            m_error = EWOULDBLOCK;
+            m_done = true;
+            return;
+        }
+        std::this_thread::sleep_for(kTurnPoll);
+    }
     struct stat status
     {};
     if (fstat(file, &status) != 0)
@@ -43,9 +73,6 @@ InPlace::InPlace(int file) : m_file(file)
     m_oldSize = m_tailAt = status.st_size;
     const int flags = fcntl(file, F_GETFL);
     m_readable = flags >= 0 && (flags & O_ACCMODE) == O_RDWR;
-    for (auto waited = std::chrono::milliseconds(0);
-         flock(file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK && waited < kLongestTurn; waited += kTurnPoll)
-        std::this_thread::sleep_for(kTurnPoll);
 }
 
 InPlace::~InPlace()
@@ -175,15 +202,6 @@ bool InPlace::Finish()
         errno = m_error ? m_error : EBADF;
         return false;
     }
-    // What the new content does not hold is kept until the file is synced, should it have to come back.
-    if (m_at < m_oldSize && m_readable)
-    {
-        m_cutOff.resize(static_cast<size_t>(m_oldSize - m_at));
-        size_t got = 0;
-        if (!ReadOld(m_at, m_cutOff, got))
-            return Fail();
-        m_cutOff.resize(got);
-    }
     if (!WriteTail())
         return Fail();
     // The appended bytes reach the disk before the changes that may make sense of them.
@@ -196,16 +214,20 @@ bool InPlace::Finish()
         if (!WriteAt(change.at, change.now))
             return Fail();
     }
-    if (m_at < m_oldSize)
-    {
-        m_touched = m_cut = true;
-        if (ftruncate(m_file, m_at) != 0)
-            return Fail();
-    }
     if (fsync(m_file) != 0)
         return Fail();
+    if (m_at >= m_oldSize)
+    {
+        m_done = true;
+        return true;
+    }
+    // What the new content does not hold goes last, so that none of it need be kept to come back: until the cut the
+    // file can be given back, and after it the file holds the new content whole, whether or not the sync of its
+    // length is then reported to fail.
+    if (ftruncate(m_file, m_at) != 0)
+        return Fail();
     m_done = true;
-    return true;
+    return fsync(m_file) == 0;
 }
 
 bool InPlace::Fail()
@@ -222,8 +244,6 @@ void InPlace::Restore()
     const int error = errno;
     for (size_t i = 0; i < m_applied; ++i)
         WriteAt(m_changes[i].at, m_changes[i].old);
-    if (m_cut)
-        WriteAt(m_at, m_cutOff);
     ftruncate(m_file, m_oldSize);
     fsync(m_file);
     errno = error;

@@ -5,9 +5,11 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <system_error>
 #include <vector>
 
 namespace files {
@@ -19,19 +21,29 @@ FileDescriptor OpenToWriteOver(const std::filesystem::path& path);
 /// Writes new content over an existing regular file from its start. Bytes that the file already holds where they
 /// come are not written again, so that an update, which only appends, changes nothing of what stays. What is appended
 /// goes to the disk first; the bytes that change within the old length follow, and a shorter content cuts the file
-/// only then. Every failure, and an end without Finish, gives the file back its old length and bytes. Failures come
-/// back as false, with errno.
+/// only once all else is written and synced. Every failure before the cut, and an end without Finish, gives the file
+/// back its old length and bytes; so only the old bytes that are written over are kept. Failures come back as false,
+/// with errno.
 ///
-/// Writers in place of one file take turns, by a lock on it that lasts until the caller closes the descriptor; one that
-/// keeps the lock longer than any save takes is not waited for. The descriptor stays the caller's. One open for writing
-/// alone cannot be compared: its old bytes are then written over, and only its old length comes back on a failure.
+/// Writers in place of one file take turns, by a lock on it that lasts until the caller closes the descriptor. The
+/// file's length and bytes are read only once the turn has come. Where another writer keeps the turn longer than
+/// `kLongestTurn`, the write does not start: TurnCame() is false, and the file is left as it is. The descriptor
+/// stays the caller's. One open for writing alone cannot be compared: its old bytes are then written over, and only
+/// its old length comes back on a failure.
 class InPlace
 {
 public:
+    /// Longer than a save in place of any file that the program writes takes.
+    static constexpr std::chrono::milliseconds kLongestTurn{5000};
+
+    /// Waits for the turn.
     explicit InPlace(int file);
     ~InPlace();
     InPlace(const InPlace&) = delete;
     InPlace& operator=(const InPlace&) = delete;
+
+    /// Whether the turn came within its bound.
+    bool TurnCame() const { return m_turnCame; }
 
     bool Write(std::span<const uint8_t> bytes);
     /// Writes what changed, cuts off what the new content does not hold, and syncs the file.
@@ -54,20 +66,22 @@ private:
     void Restore();
 
     int m_file;
-    int m_error = 0; ///< Of a file whose old length is not known.
+    bool m_turnCame = true;
+    int m_error = 0; ///< Of a file whose old length is not known, or whose turn did not come.
     bool m_readable = false;
     bool m_done = false;
     bool m_touched = false; ///< Something of the new content has reached the file.
-    bool m_cut = false;
     off_t m_oldSize = 0;
     off_t m_at = 0; ///< Where the next byte of the new content goes.
     std::vector<Change> m_changes;
     size_t m_applied = 0;
     std::vector<uint8_t> m_tail; ///< Bytes beyond the old length that wait to be written.
     off_t m_tailAt = 0;
-    std::vector<uint8_t> m_cutOff; ///< The old bytes beyond a shorter content.
     std::vector<uint8_t> m_window; ///< Old bytes read ahead, from m_windowAt on.
     off_t m_windowAt = 0;
 };
+
+/// What a save in place says where its turn does not come: that another program is writing the file.
+std::error_code AnotherIsWriting();
 
 } // namespace files

@@ -31,10 +31,13 @@ struct NamedDrafts
     NamedDrafts& operator=(const NamedDrafts&) = delete;
 };
 
-std::unique_ptr<PdfDocument> Made()
+std::unique_ptr<PdfDocument> Made(int pages = 0)
 {
     static const PdfManager manager;
-    return manager.CreateDocument("00");
+    auto document = manager.CreateDocument("00");
+    for (int page = 0; page < pages; ++page)
+        document->get_Pages().Add();
+    return document;
 }
 
 TEST(AuxFile, ReadsAndWritesAtItsPosition)
@@ -153,6 +156,8 @@ TEST(Saving, OverAFileKeepsWhatItsUsersSeeOfItAndRefusesWhatWasRefused)
                 [](const fs::path&, const std::string& reason) {
                     return "PDF Object error #46: [ Opening output file failed: " + reason + " ]";
                 },
+            .contentOf = [](unsigned which) { return std::string(AsChars(Made(300 * (which + 1))->SaveToMemory())); },
+            .saveOf = [](const fs::path& path, unsigned which) { Made(300 * (which + 1))->Save(path); },
         });
     }
 }

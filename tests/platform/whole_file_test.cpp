@@ -20,6 +20,12 @@ TEST(ReplacingAFile, KeepsWhatItsUsersSeeOfItAndRefusesAFileThatMayNotBeWritten)
         .refusal = [](const std::filesystem::path& path,
                       const std::string& reason) { return "Cannot write " + path.string() + ": " + reason; },
         .savesToFreeNames = false,
+        .contentOf = [](unsigned which) { return std::string(100'000 + 150'000 * which, char('a' + which)); },
+        .saveOf =
+            [](const std::filesystem::path& path, unsigned which) {
+                const std::string text(100'000 + 150'000 * which, char('a' + which));
+                ReplaceFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+            },
     });
 }
 

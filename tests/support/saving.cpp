@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <iostream>
 #include <set>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -52,6 +54,12 @@ constexpr gid_t kShared = 777;
 
 // Long enough to see a save that waits on another's lock for good.
 constexpr unsigned kLongestSaveSeconds = 20;
+
+// Long after a save began, and well within the turn that it waits for.
+constexpr std::chrono::milliseconds kLate{700};
+constexpr size_t kLengthened = 300'000;
+constexpr unsigned kAtOnce = 4;
+constexpr int kRoundsAtOnce = 5;
 
 } // namespace
 
@@ -116,6 +124,16 @@ enum class Shape
     LinkToFile,
     LinkToNoFileYet,
     FreeNameBeside,
+    PipeReadLate, ///< A named pipe, whose reader comes a while after the save began.
+};
+
+/// What other writers of the file do while the case is saved.
+enum class Meanwhile
+{
+    Nothing,
+    KeepsTurn,    ///< One holds the file's lock for longer than a save may wait.
+    Lengthens,    ///< One holds the lock for a while, and makes the file longer before it lets go.
+    WritesAtOnce, ///< Other saves of other lengths start at the same time.
 };
 
 /// A draft that another save left, or is writing, under the name that every save of the file would use.
@@ -139,7 +157,7 @@ struct Case
     std::optional<std::string> refusal; ///< The system's words.
     std::optional<Draft> draft = std::nullopt;
     bool longer = false; ///< The file is longer than what is saved over it.
-    bool locked = false; ///< Another holds a lock on the file.
+    Meanwhile meanwhile = Meanwhile::Nothing;
 };
 
 constexpr std::string_view kOrigin = "https://example.com/doc.pdf";
@@ -159,8 +177,6 @@ std::vector<Case> Cases()
         {"a file with an attribute", 0755, 0, 0644, 0, 0, Shape::WithAttribute, root, std::nullopt},
         {"a longer file with two names", 0755, 0, 0644, 0, 0, Shape::WithTwoNames, root, std::nullopt, std::nullopt,
          true},
-        {"a file with two names that another holds locked", 0755, 0, 0644, 0, 0, Shape::WithTwoNames, root,
-         std::nullopt, std::nullopt, false, true},
         {"a file mounted on its name", 0755, 0, 0644, kNobody, kNobody, Shape::MountedOnName, root, std::nullopt},
         {"another's file in a sticky folder", 01777, 0, 0666, 0, 0, Shape::Plain, other, std::nullopt},
         {"one's file beside another's draft in a sticky folder", 01777, 0, 0644, kOther, kOther, Shape::Plain, other,
@@ -176,6 +192,15 @@ std::vector<Case> Cases()
          std::nullopt},
         {"a link to a file", 0755, 0, 0640, kNobody, kNobody, Shape::LinkToFile, root, std::nullopt},
         {"a link to no file yet", 0755, 0, 0, 0, 0, Shape::LinkToNoFileYet, root, std::nullopt},
+        // Other writers at work.
+        {"a file with two names that another keeps writing", 0755, 0, 0644, 0, 0, Shape::WithTwoNames, root,
+         "Another program is writing the file", std::nullopt, false, Meanwhile::KeepsTurn},
+        {"a file with two names that another makes longer meanwhile", 0755, 0, 0644, 0, 0, Shape::WithTwoNames, root,
+         std::nullopt, std::nullopt, false, Meanwhile::Lengthens},
+        {"a file with two names that others save at once", 0755, 0, 0644, 0, 0, Shape::WithTwoNames, root, std::nullopt,
+         std::nullopt, false, Meanwhile::WritesAtOnce},
+        {"another's pipe whose reader comes late", 0755, 0, 0620, kNobody, kNobody, Shape::PipeReadLate, root,
+         std::nullopt},
     };
 }
 
@@ -218,6 +243,7 @@ public:
     Held& operator=(const Held&) = delete;
     ~Held()
     {
+        Join();
         for (const int file : m_locks)
             close(file);
         if (!m_mounted.empty())
@@ -232,6 +258,46 @@ public:
         m_locks.push_back(file);
     }
 
+    /// Holds the lock as another writer in its turn, for a while, and makes the file longer before it lets go.
+    void LengthenLate(const fs::path& path)
+    {
+        const int file = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (file < 0 || flock(file, LOCK_EX | LOCK_NB) != 0)
+            throw std::runtime_error("Cannot lock " + path.string());
+        m_other = std::thread([file] {
+            std::this_thread::sleep_for(kLate);
+            const std::string more(kLengthened, 'm');
+            if (write(file, more.data(), more.size()) != static_cast<ssize_t>(more.size()))
+                ADD_FAILURE() << "Cannot make the file longer.";
+            // The save, a child process, holds the descriptor too.
+            flock(file, LOCK_UN);
+            close(file);
+        });
+    }
+
+    /// Opens the pipe for reading a while after, and reads it for as long as a writer holds it open.
+    void ReadLate(const fs::path& pipe)
+    {
+        m_other = std::thread([this, pipe] {
+            std::this_thread::sleep_for(kLate);
+            // Not waiting for a writer: a save that has come and gone has lost what it wrote.
+            const int file = open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (file < 0 || fcntl(file, F_SETFL, 0) != 0)
+                return;
+            std::array<char, 4096> buffer{};
+            for (ssize_t count = 0; (count = TEMP_FAILURE_RETRY(read(file, buffer.data(), buffer.size()))) > 0;)
+                m_read.append(buffer.data(), static_cast<size_t>(count));
+            close(file);
+        });
+    }
+
+    /// What the pipe's reader got, once the writer has closed it.
+    const std::string& Read()
+    {
+        Join();
+        return m_read;
+    }
+
     /// False where this system may not mount.
     bool Mount(const fs::path& file, const fs::path& on)
     {
@@ -242,8 +308,16 @@ public:
     }
 
 private:
+    void Join()
+    {
+        if (m_other.joinable())
+            m_other.join();
+    }
+
     std::vector<int> m_locks;
     fs::path m_mounted;
+    std::thread m_other;
+    std::string m_read;
 };
 
 void GiveOwner(const fs::path& path, uid_t owner, gid_t group, mode_t mode)
@@ -258,7 +332,13 @@ bool Lay(const Case& row, const fs::path& in, Held& held)
 {
     fs::create_directory(in);
     const fs::path path = in / "doc.pdf";
-    if (row.shape != Shape::LinkToNoFileYet)
+    if (row.shape == Shape::PipeReadLate)
+    {
+        if (mkfifo(path.c_str(), 0600) != 0)
+            throw std::runtime_error("Cannot make the pipe.");
+        GiveOwner(path, row.owner, row.group, row.fileMode);
+    }
+    else if (row.shape != Shape::LinkToNoFileYet)
     {
         const fs::path old = row.shape == Shape::LinkToFile      ? Saved(row, in)
                              : row.shape == Shape::MountedOnName ? in.parent_path() / "mounted.pdf"
@@ -288,15 +368,19 @@ bool Lay(const Case& row, const fs::path& in, Held& held)
     }
     if (row.shape == Shape::InFolderLockedByAnother)
         held.Lock(in);
-    if (row.locked)
+    if (row.meanwhile == Meanwhile::KeepsTurn)
         held.Lock(path);
     if (chown(in.c_str(), 0, row.folderGroup) != 0)
         throw std::runtime_error("Cannot give the folder its group.");
     fs::permissions(in, fs::perms(row.folderMode));
+    if (row.meanwhile == Meanwhile::Lengthens)
+        held.LengthenLate(path);
+    if (row.shape == Shape::PipeReadLate)
+        held.ReadLate(path);
     return true;
 }
 
-void ExpectKept(const Case& row, const fs::path& in, const std::string& content)
+void ExpectKept(const Case& row, const fs::path& in, const std::string& content, Held& held)
 {
     const fs::path real = Saved(row, in);
     struct stat status
@@ -306,7 +390,8 @@ void ExpectKept(const Case& row, const fs::path& in, const std::string& content)
         ADD_FAILURE() << row.name << ": " << real << " is missing.";
         return;
     }
-    EXPECT_EQ(ReadText(real), row.refusal ? OldContent(row) : content) << row.name;
+    const std::string now = row.shape == Shape::PipeReadLate ? held.Read() : ReadText(real);
+    EXPECT_TRUE(now == (row.refusal ? OldContent(row) : content)) << row.name << ": " << now.size() << " bytes";
     if (row.shape != Shape::FreeNameBeside && row.shape != Shape::LinkToNoFileYet)
     {
         EXPECT_EQ(status.st_uid, row.owner) << row.name;
@@ -327,7 +412,7 @@ void ExpectKept(const Case& row, const fs::path& in, const std::string& content)
     if (row.shape == Shape::WithTwoNames)
     {
         EXPECT_EQ(status.st_nlink, 2u) << row.name;
-        EXPECT_EQ(ReadText(in / "other.pdf"), content) << row.name;
+        EXPECT_TRUE(ReadText(in / "other.pdf") == (row.refusal ? OldContent(row) : content)) << row.name;
     }
     if (row.shape == Shape::WithAttribute)
     {
@@ -338,6 +423,36 @@ void ExpectKept(const Case& row, const fs::path& in, const std::string& content)
     }
 }
 
+/// Saves the file with several contents at once, in rounds, and gives what the last round left. Each round must leave
+/// one writer's whole content.
+std::string SaveAtOnce(const Case& row, const Saver& saver, const fs::path& path)
+{
+    std::vector<std::string> contents;
+    for (unsigned which = 0; which < kAtOnce; ++which)
+        contents.push_back(saver.contentOf(which));
+    std::string left;
+    for (int round = 0; round < kRoundsAtOnce; ++round)
+    {
+        WriteFile(path, OldContent(row));
+        std::vector<std::optional<std::string>> failures(kAtOnce);
+        std::vector<std::thread> writers;
+        for (unsigned which = 0; which < kAtOnce; ++which)
+            writers.emplace_back(
+                [&, which] { failures[which] = AsUser(row.saver, [&] { saver.saveOf(path, which); }); });
+        for (std::thread& writer : writers)
+            writer.join();
+        for (const auto& failure : failures)
+            EXPECT_EQ(failure, std::nullopt) << row.name;
+        left = ReadText(path);
+        if (std::ranges::find(contents, left) == contents.end())
+        {
+            ADD_FAILURE() << row.name << ": round " << round << " left " << left.size() << " bytes, not one save's.";
+            break;
+        }
+    }
+    return left;
+}
+
 } // namespace
 
 void CheckSavesOverFilesKeepWhatTheirUsersSee(const Saver& saver)
@@ -345,7 +460,8 @@ void CheckSavesOverFilesKeepWhatTheirUsersSee(const Saver& saver)
     for (const Case& row : Cases())
     {
         if ((row.shape == Shape::FreeNameBeside && !saver.savesToFreeNames) ||
-            (row.folderMode == 0733 && !saver.savesInFoldersThatMayNotBeRead))
+            (row.folderMode == 0733 && !saver.savesInFoldersThatMayNotBeRead) ||
+            (row.meanwhile == Meanwhile::WritesAtOnce && !saver.saveOf))
             continue;
         const TempFolder top;
         fs::permissions(top.Path(), fs::perms(0755));
@@ -362,15 +478,23 @@ void CheckSavesOverFilesKeepWhatTheirUsersSee(const Saver& saver)
         std::ranges::sort(names);
 
         const fs::path path = in / "doc.pdf";
+        if (row.meanwhile == Meanwhile::WritesAtOnce)
+        {
+            const std::string left = SaveAtOnce(row, saver, path);
+            EXPECT_EQ(Names(in), names) << row.name;
+            ExpectKept(row, in, left, held);
+            continue;
+        }
         const auto refusal = row.refusal ? std::optional(saver.refusal(path, *row.refusal)) : std::nullopt;
         const auto save = [&] {
             saver.save(path, row.shape != Shape::FreeNameBeside);
-            if (!row.refusal && !WasSynced(Saved(row, in)))
+            // A pipe has nothing to sync.
+            if (!row.refusal && row.shape != Shape::PipeReadLate && !WasSynced(Saved(row, in)))
                 throw std::runtime_error("The saved file was not synced.");
         };
         EXPECT_EQ(AsUser(row.saver, save), refusal) << row.name;
         EXPECT_EQ(Names(in), names) << row.name;
-        ExpectKept(row, in, saver.content);
+        ExpectKept(row, in, saver.content, held);
     }
 }
 

@@ -100,7 +100,11 @@ void PdfOutputToFile::Open()
     {
         m_inPlaceFile = std::move(file);
         m_inPlace.emplace(m_inPlaceFile.Get());
-        return;
+        if (m_inPlace->TurnCame())
+            return;
+        Discard();
+        AuxException::Throw("Opening output file failed: " + files::AnotherIsWriting().message(),
+                            PdfErrors::_ERROR_DUMPDOCUMENT);
     }
     // Devices and pipes.
     m_objFileStream.reset(fdopen(file.Get(), "wb"));

@@ -17,7 +17,9 @@ namespace pdf {
 /// that a save that fails, by a full disk or a process stopped midway, leaves the file as it was and no draft behind.
 /// Where the draft could not be the old file in all that its users see of it (its owner, group, mode, attributes and
 /// other names, and the refusal of a file that may not be written), the file is written in place, as editors do: only
-/// the bytes that change are written, so that an update cut short leaves the old document.
+/// the bytes that change are written, so that an update cut short leaves the old document. Saves in place of one file
+/// take turns, and one whose turn does not come within its bound is refused at Open, leaving the file as it is. A pipe
+/// or a device is opened for writing alone and written as it comes.
 class PdfOutputToFile : public PdfOutput
 {
 public:

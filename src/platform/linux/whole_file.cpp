@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <system_error>
 
 namespace platform::linux {
 namespace {
@@ -115,6 +116,8 @@ void ReplaceFile(const fs::path& file, std::span<const uint8_t> content)
         return;
     }
     files::InPlace inPlace(existing.Get());
+    if (!inPlace.TurnCame())
+        throw std::system_error(files::AnotherIsWriting(), failure);
     if (!inPlace.Write(content) || !inPlace.Finish())
         ThrowSystemError(failure);
 }

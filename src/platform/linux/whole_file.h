@@ -16,8 +16,9 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& file);
 ///
 /// A new file stands in the old one's place only where it can keep all that the old one's users see of it: its owner,
 /// group, mode, attributes and other names. Elsewhere the file is written in place and synced, where a failure gives
-/// it back as it was but a power cut can tear it, and a file that may not be written is refused. A link is followed,
-/// and a link to no file yet creates that file.
+/// it back as it was but a power cut can tear it, and a file that may not be written is refused. Saves in place of one
+/// file take turns; where the turn does not come within its bound, the file is refused and left as it is. A pipe or a
+/// device is opened for writing alone and written. A link is followed, and a link to no file yet creates that file.
 void ReplaceFile(const std::filesystem::path& file, std::span<const uint8_t> content);
 
 } // namespace platform::linux
