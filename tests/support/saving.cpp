@@ -58,6 +58,8 @@ constexpr unsigned kLongestSaveSeconds = 20;
 // Long after a save began, and well within the turn that it waits for.
 constexpr std::chrono::milliseconds kLate{700};
 constexpr size_t kLengthened = 300'000;
+// As the user is told.
+constexpr std::chrono::seconds kLongestTurn{5};
 constexpr unsigned kAtOnce = 4;
 constexpr int kRoundsAtOnce = 5;
 
@@ -492,9 +494,15 @@ void CheckSavesOverFilesKeepWhatTheirUsersSee(const Saver& saver)
             if (!row.refusal && row.shape != Shape::PipeReadLate && !WasSynced(Saved(row, in)))
                 throw std::runtime_error("The saved file was not synced.");
         };
+        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(AsUser(row.saver, save), refusal) << row.name;
+        const auto waited = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(Names(in), names) << row.name;
         ExpectKept(row, in, saver.content, held);
+        if (row.meanwhile == Meanwhile::KeepsTurn)
+        {
+            EXPECT_TRUE(waited >= kLongestTurn && waited < kLongestTurn * 3) << row.name;
+        }
     }
 }
 
