@@ -1,9 +1,13 @@
 #include "platform/linux/whole_file.h"
+#include "support/files.h"
 #include "support/saving.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <algorithm>
+#include <thread>
 
 namespace platform::linux {
 namespace {
@@ -27,6 +31,40 @@ TEST(ReplacingAFile, KeepsWhatItsUsersSeeOfItAndRefusesAFileThatMayNotBeWritten)
                 ReplaceFile(path, std::vector<uint8_t>(text.begin(), text.end()));
             },
     });
+}
+
+TEST(ReplacingAFile, InPlaceFromThreadsAtOnceLeavesOneWholeContent)
+{
+    // A file with a second name is written in place, as the pictures' workers may write one at once.
+    const support::TempFolder folder;
+    const auto path = folder / "101.pdf";
+    support::WriteFile(path, "old");
+    std::filesystem::create_hard_link(path, folder / "other.pdf");
+    std::vector<std::string> contents;
+    for (size_t which = 0; which < 8; ++which)
+        contents.emplace_back(40'000 + 30'000 * (which * 5 % 8), static_cast<char>('a' + which));
+
+    for (int round = 0; round < 10; ++round)
+    {
+        std::vector<std::string> failures(contents.size());
+        std::vector<std::thread> writers;
+        for (size_t which = 0; which < contents.size(); ++which)
+            writers.emplace_back([&, which] {
+                try
+                {
+                    ReplaceFile(path, std::vector<uint8_t>(contents[which].begin(), contents[which].end()));
+                }
+                catch (const std::exception& error)
+                {
+                    failures[which] = error.what();
+                }
+            });
+        for (std::thread& writer : writers)
+            writer.join();
+        EXPECT_EQ(failures, std::vector<std::string>(contents.size()));
+        const std::string left = support::ReadText(folder / "other.pdf");
+        ASSERT_NE(std::ranges::find(contents, left), contents.end()) << "Round " << round << ": " << left.size();
+    }
 }
 
 } // namespace
