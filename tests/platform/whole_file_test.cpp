@@ -63,7 +63,7 @@ TEST(ReplacingAFile, InPlaceFromThreadsAtOnceLeavesOneWholeContent)
             writer.join();
         EXPECT_EQ(failures, std::vector<std::string>(contents.size()));
         const std::string left = support::ReadText(folder / "other.pdf");
-        ASSERT_NE(std::ranges::find(contents, left), contents.end()) << "Round " << round << ": " << left.size();
+        ASSERT_TRUE(std::ranges::find(contents, left) != contents.end()) << "Round " << round << ": " << left.size();
     }
 }
 

@@ -65,7 +65,16 @@ constexpr int kRoundsAtOnce = 5;
 
 } // namespace
 
-std::optional<std::string> AsUser(const User& user, const std::function<void()>& work)
+namespace {
+
+/// A child process that works as a user, and the pipe on which it says what it threw.
+struct Child
+{
+    pid_t pid;
+    int said;
+};
+
+Child StartAsUser(const User& user, const std::function<void()>& work)
 {
     std::array<int, 2> ends{};
     const pid_t child = pipe(ends.data()) == 0 ? fork() : -1;
@@ -91,18 +100,46 @@ std::optional<std::string> AsUser(const User& user, const std::function<void()>&
         _exit(failure.empty() && sent ? 0 : 1);
     }
     close(ends[1]);
+    return {child, ends[0]};
+}
+
+std::optional<std::string> WaitFor(const Child& child)
+{
     std::string message;
     std::array<char, 256> buffer{};
-    for (ssize_t count = 0; (count = read(ends[0], buffer.data(), buffer.size())) > 0;)
+    for (ssize_t count = 0; (count = read(child.said, buffer.data(), buffer.size())) > 0;)
         message.append(buffer.data(), static_cast<size_t>(count));
-    close(ends[0]);
+    close(child.said);
     int status = 0;
-    waitpid(child, &status, 0);
+    waitpid(child.pid, &status, 0);
     if (!WIFEXITED(status))
         return "Ended by signal " + std::to_string(WTERMSIG(status));
     if (WEXITSTATUS(status) == 0)
         return std::nullopt;
     return message;
+}
+
+/// Runs `work` in a child process, and returns at once with its id; the child ends with `_exit`, so that it runs none
+/// of the parent's ends.
+pid_t Helper(const std::function<void()>& work)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        throw std::runtime_error("Cannot start a child process.");
+    if (child == 0)
+    {
+        alarm(kLongestSaveSeconds);
+        work();
+        _exit(0);
+    }
+    return child;
+}
+
+} // namespace
+
+std::optional<std::string> AsUser(const User& user, const std::function<void()>& work)
+{
+    return WaitFor(StartAsUser(user, work));
 }
 
 std::vector<std::string> Names(const fs::path& folder)
@@ -263,41 +300,57 @@ public:
     /// Holds the lock as another writer in its turn, for a while, and makes the file longer before it lets go.
     void LengthenLate(const fs::path& path)
     {
-        const int file = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-        if (file < 0 || flock(file, LOCK_EX | LOCK_NB) != 0)
-            throw std::runtime_error("Cannot lock " + path.string());
-        m_other = std::thread([file] {
+        std::array<int, 2> locked{};
+        if (pipe(locked.data()) != 0)
+            throw std::runtime_error("Cannot make a pipe.");
+        m_helper = Helper([&] {
+            const int file = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            if (file < 0 || flock(file, LOCK_EX | LOCK_NB) != 0 || write(locked[1], "", 1) != 1)
+                _exit(1);
             std::this_thread::sleep_for(kLate);
             const std::string more(kLengthened, 'm');
-            if (write(file, more.data(), more.size()) != static_cast<ssize_t>(more.size()))
-                ADD_FAILURE() << "Cannot make the file longer.";
-            // The save, a child process, holds the descriptor too.
-            flock(file, LOCK_UN);
-            close(file);
+            _exit(write(file, more.data(), more.size()) == static_cast<ssize_t>(more.size()) ? 0 : 1);
         });
+        close(locked[1]);
+        char byte = 0;
+        const bool holds = read(locked[0], &byte, 1) == 1;
+        close(locked[0]);
+        if (!holds)
+            throw std::runtime_error("Cannot lock " + path.string());
     }
 
-    /// Opens the pipe for reading a while after, and reads it for as long as a writer holds it open.
+    /// Opens the pipe for reading a while after, and reads it for as long as a writer holds it open. What it got must
+    /// fit in a pipe.
     void ReadLate(const fs::path& pipe)
     {
-        m_other = std::thread([this, pipe] {
+        std::array<int, 2> got{};
+        if (::pipe(got.data()) != 0)
+            throw std::runtime_error("Cannot make a pipe.");
+        m_helper = Helper([&] {
+            close(got[0]);
             std::this_thread::sleep_for(kLate);
             // Not waiting for a writer: a save that has come and gone has lost what it wrote.
             const int file = open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
             if (file < 0 || fcntl(file, F_SETFL, 0) != 0)
-                return;
+                _exit(1);
             std::array<char, 4096> buffer{};
             for (ssize_t count = 0; (count = TEMP_FAILURE_RETRY(read(file, buffer.data(), buffer.size()))) > 0;)
-                m_read.append(buffer.data(), static_cast<size_t>(count));
-            close(file);
+                if (write(got[1], buffer.data(), static_cast<size_t>(count)) != count)
+                    _exit(1);
         });
+        close(got[1]);
+        m_got = got[0];
     }
 
     /// What the pipe's reader got, once the writer has closed it.
-    const std::string& Read()
+    std::string Read()
     {
+        std::string read;
+        std::array<char, 4096> buffer{};
+        for (ssize_t count = 0; m_got >= 0 && (count = ::read(m_got, buffer.data(), buffer.size())) > 0;)
+            read.append(buffer.data(), static_cast<size_t>(count));
         Join();
-        return m_read;
+        return read;
     }
 
     /// False where this system may not mount.
@@ -312,14 +365,18 @@ public:
 private:
     void Join()
     {
-        if (m_other.joinable())
-            m_other.join();
+        if (m_got >= 0)
+            close(m_got);
+        m_got = -1;
+        if (m_helper > 0)
+            waitpid(m_helper, nullptr, 0);
+        m_helper = -1;
     }
 
     std::vector<int> m_locks;
     fs::path m_mounted;
-    std::thread m_other;
-    std::string m_read;
+    pid_t m_helper = -1;
+    int m_got = -1;
 };
 
 void GiveOwner(const fs::path& path, uid_t owner, gid_t group, mode_t mode)
@@ -436,15 +493,23 @@ std::string SaveAtOnce(const Case& row, const Saver& saver, const fs::path& path
     for (int round = 0; round < kRoundsAtOnce; ++round)
     {
         WriteFile(path, OldContent(row));
-        std::vector<std::optional<std::string>> failures(kAtOnce);
-        std::vector<std::thread> writers;
+        // The writers start together once the last is ready.
+        std::array<int, 2> start{};
+        if (pipe(start.data()) != 0)
+            throw std::runtime_error("Cannot make a pipe.");
+        std::vector<Child> writers;
         for (unsigned which = 0; which < kAtOnce; ++which)
-            writers.emplace_back(
-                [&, which] { failures[which] = AsUser(row.saver, [&] { saver.saveOf(path, which); }); });
-        for (std::thread& writer : writers)
-            writer.join();
-        for (const auto& failure : failures)
-            EXPECT_EQ(failure, std::nullopt) << row.name;
+            writers.push_back(StartAsUser(row.saver, [&, which] {
+                close(start[1]);
+                char byte = 0;
+                if (read(start[0], &byte, 1) != 0)
+                    throw std::runtime_error("Not started.");
+                saver.saveOf(path, which);
+            }));
+        close(start[0]);
+        close(start[1]);
+        for (const Child& writer : writers)
+            EXPECT_EQ(WaitFor(writer), std::nullopt) << row.name;
         left = ReadText(path);
         if (std::ranges::find(contents, left) == contents.end())
         {
