@@ -222,8 +222,7 @@ bool InPlace::Finish()
         return true;
     }
     // What the new content does not hold goes last, so that none of it need be kept to come back: until the cut the
-    // file can be given back, and after it the file holds the new content whole, whether or not the sync of its
-    // length is then reported to fail.
+    // file can be given back, and after it only its length is left to sync.
     if (ftruncate(m_file, m_at) != 0)
         return Fail();
     m_done = true;
