@@ -24,28 +24,37 @@ bool g_namedOnly = false;
 
 enum class Claim
 {
-    Ours,   ///< The name holds our draft, empty, and locked where the file system has locks.
-    Free,   ///< Nothing has the name.
-    Taken,  ///< The name holds what this save may not use or remove, or what another holds.
-    Failed, ///< With errno.
+    Ours,  ///< The name holds our draft, new, and locked where the file system has locks.
+    Free,  ///< Nothing has the name.
+    Taken, ///< The name holds what this save may not use or remove, or what another holds.
 };
 
-bool MayNot(int error)
+enum class Found
 {
-    return error == EACCES || error == EPERM;
+    Nothing,
+    Leftover, ///< A file of one name, opened.
+    Other,    ///< Anything else, or a file that may not be opened; left alone.
+};
+
+/// Opens what has the name where it may be a draft that a stopped save left: a file of one name, opened for reading,
+/// which is enough to see whether it is locked. Nothing else is opened, since opening a pipe or a device can have
+/// effects of its own: what has the name is looked at through a descriptor that only points at it, and then opened
+/// through that descriptor, so that what is opened is what was looked at.
+Found OpenLeftover(const fs::path& name, FileDescriptor& left)
+{
+    const FileDescriptor found(open(name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!found)
+        return errno == ENOENT ? Found::Nothing : Found::Other;
+    struct stat status
+    {};
+    if (fstat(found.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1)
+        return Found::Other;
+    const std::string opened = "/proc/self/fd/" + std::to_string(found.Get());
+    left = FileDescriptor(open(opened.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    return left ? Found::Leftover : Found::Other;
 }
 
-/// Opens the file that has the name, for writing where it may be written, or else for reading, which is enough to see
-/// whether it is locked.
-FileDescriptor OpenNamed(const fs::path& name)
-{
-    FileDescriptor file(open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!file && MayNot(errno))
-        file = FileDescriptor(open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    return file;
-}
-
-/// Whether the name still holds the file that `file` has open.
+/// Whether the name still holds the file that `file` has open; none where that cannot be seen.
 std::optional<bool> StillNamed(const fs::path& name, int file)
 {
     struct stat opened
@@ -60,8 +69,10 @@ std::optional<bool> StillNamed(const fs::path& name, int file)
 }
 
 /// Takes the common name of the drafts. With `create`, makes `file` our draft of that name; without, frees the name
-/// of what a stopped save left there. A draft of another user, or with other names, is removed, not reused; one that
-/// is locked, or that cannot be locked, may be another save's and is left alone.
+/// of what a stopped save left there. A draft that a save left is removed, never reused, since another program may
+/// still have it open; one that is locked, or that cannot be locked, may be another save's and is left alone, and so
+/// is all that a save never leaves: a link, a file of more names, a folder, a pipe, a device or a socket. Whatever
+/// cannot be taken is no failure: the save takes a name of its own, and that says why where it cannot.
 Claim ClaimName(const fs::path& name, bool create, FileDescriptor& file)
 {
     for (;;)
@@ -77,56 +88,43 @@ Claim ClaimName(const fs::path& name, bool create, FileDescriptor& file)
             {
                 const auto named = StillNamed(name, file.Get());
                 if (!named)
-                    return Claim::Failed;
+                    return Claim::Taken;
                 if (*named)
                     return Claim::Ours;
                 continue;
             }
             if (errno != EEXIST)
-                return MayNot(errno) ? Claim::Taken : Claim::Failed;
+                return Claim::Taken;
         }
-        file = OpenNamed(name);
-        if (!file && errno == ENOENT)
+        FileDescriptor left;
+        switch (OpenLeftover(name, left))
         {
+        case Found::Nothing:
             if (create)
                 continue;
             return Claim::Free;
+        case Found::Other:
+            return Claim::Taken;
+        case Found::Leftover:
+            break;
         }
-        if (!file && errno == ELOOP)
-        {
-            if (unlink(name.c_str()) == 0)
-                continue;
-            return MayNot(errno) ? Claim::Taken : Claim::Failed;
-        }
-        if (!file)
-            return MayNot(errno) ? Claim::Taken : Claim::Failed;
         // Its lock is held by a save that is writing it, or about to put it in its place.
-        if (flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
+        if (flock(left.Get(), LOCK_EX | LOCK_NB) != 0)
             return Claim::Taken;
         // The save that held it may have put it in its place meanwhile.
-        const auto named = StillNamed(name, file.Get());
+        const auto named = StillNamed(name, left.Get());
         if (!named)
-            return Claim::Failed;
-        if (!*named)
-            continue;
-        struct stat left
-        {};
-        const int flags = fcntl(file.Get(), F_GETFL);
-        if (fstat(file.Get(), &left) != 0)
-            return Claim::Failed;
-        if (create && (flags & O_ACCMODE) == O_RDWR && left.st_uid == geteuid() && left.st_nlink == 1 &&
-            S_ISREG(left.st_mode))
-            return ftruncate(file.Get(), 0) == 0 ? Claim::Ours : Claim::Failed;
-        if (unlink(name.c_str()) != 0)
-            return MayNot(errno) ? Claim::Taken : Claim::Failed;
+            return Claim::Taken;
+        // Removed while it is locked, so that no other save takes it over first.
+        if (*named && unlink(name.c_str()) != 0)
+            return Claim::Taken;
     }
 }
 
 /// A name that no other save uses, for when the common one is taken.
 fs::path OwnName(const fs::path& target, unsigned number)
 {
-    return target.parent_path() / ("." + target.filename().string() + "." + std::to_string(getpid()) + "-" +
-                                   std::to_string(number) + ".draft");
+    return DraftName(target, std::to_string(getpid()) + "-" + std::to_string(number));
 }
 
 } // namespace
@@ -167,16 +165,8 @@ std::optional<Draft> Draft::Start(const fs::path& target)
     }
     const fs::path common = DraftName(target);
     FileDescriptor file;
-    switch (ClaimName(common, true, file))
-    {
-    case Claim::Ours:
+    if (ClaimName(common, true, file) == Claim::Ours)
         return Draft(std::move(file), target, common);
-    case Claim::Failed:
-        return std::nullopt;
-    case Claim::Free:
-    case Claim::Taken:
-        break;
-    }
     for (unsigned number = 1;; ++number)
     {
         const fs::path own = OwnName(target, number);
@@ -198,16 +188,11 @@ bool Draft::GiveName()
         return true;
     };
     const fs::path common = DraftName(m_target);
-    for (FileDescriptor left;;)
+    for (FileDescriptor unused;;)
     {
         if (link(common))
             return true;
-        if (errno != EEXIST)
-            return false;
-        const Claim claim = ClaimName(common, false, left);
-        if (claim == Claim::Failed)
-            return false;
-        if (claim == Claim::Taken)
+        if (errno != EEXIST || ClaimName(common, false, unused) == Claim::Taken)
             break;
     }
     for (unsigned number = 1;; ++number)

@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +20,42 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr mode_t kModeBits = 07777;
+
+constexpr std::string_view kDraftEnd = ".draft";
+// Room for the longest name of a save's own: a dot, a process number, a dash and a count.
+constexpr size_t kOwnRoom = 20;
+// A tilde and 16 hexadecimal digits.
+constexpr size_t kSumRoom = 17;
+
+/// Of the whole name, and the same in every run, so that a save finds the draft that a stopped one left.
+uint64_t NameSum(std::string_view name)
+{
+    constexpr uint64_t kStart = 14695981039346656037U;
+    constexpr uint64_t kFactor = 1099511628211U;
+    uint64_t sum = kStart;
+    for (const char c : name)
+        sum = (sum ^ static_cast<uint8_t>(c)) * kFactor;
+    return sum;
+}
+
+/// The file's name in its drafts' names. Where the longest own name would not fit, it keeps as much of its start as
+/// leaves room for the sum, cut where a character begins.
+std::string DraftStem(const fs::path& target)
+{
+    std::string name = target.filename().string();
+    const long longest = pathconf(target.parent_path().c_str(), _PC_NAME_MAX);
+    const size_t limit = longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
+    const size_t fixed = 1 + kOwnRoom + kDraftEnd.size();
+    if (fixed + name.size() <= limit)
+        return name;
+    size_t cut = std::min(name.size(), limit - std::min(limit, fixed + kSumRoom));
+    while (cut > 0 && (static_cast<uint8_t>(name[cut]) & 0xC0U) == 0x80U)
+        --cut;
+    std::array<char, kSumRoom + 1> sum{};
+    std::snprintf(sum.data(), sum.size(), "~%016llx", static_cast<unsigned long long>(NameSum(name)));
+    name.resize(cut);
+    return name + sum.data();
+}
 
 /// The names of the file's extended attributes, its access list among them, in order; none where the file system has
 /// none.
@@ -83,9 +123,12 @@ bool SameFile(const struct stat& one, const struct stat& other)
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
-fs::path DraftName(const fs::path& target)
+fs::path DraftName(const fs::path& target, std::string_view own)
 {
-    return target.parent_path() / ("." + target.filename().string() + ".draft");
+    std::string name = "." + DraftStem(target);
+    if (!own.empty())
+        name.append(".").append(own);
+    return target.parent_path() / name.append(kDraftEnd);
 }
 
 bool MayBeReplaced(const struct stat& old, int file, const fs::path& target)

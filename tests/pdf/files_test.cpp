@@ -1,4 +1,5 @@
 // The file helper, and saving to a path.
+#include "files/file_descriptor.h"
 #include "pdf/helpers.h"
 #include "pdf/writer/aux_file.h"
 #include "pdf/writer/file_output.h"
@@ -6,6 +7,8 @@
 #include "support/pdf_checks.h"
 #include "support/saving.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +19,7 @@ namespace pdf {
 namespace {
 
 namespace fs = std::filesystem;
+using files::FileDescriptor;
 using support::ReadText;
 using support::TempFolder;
 using support::WriteFile;
@@ -302,6 +306,87 @@ TEST(Saving, WithNamedDraftsTakesOverTheDraftThatAStoppedSaveLeft)
     }
     EXPECT_EQ(support::Names(folder.Path()), std::vector<std::string>{"doc.pdf"});
     EXPECT_EQ(Opened(ReadText(path))->get_Pages().get_Count(), 20'500);
+}
+
+TEST(Saving, OfAFileWithALongNameLeavesADraftOfItsOwnThatFitsAndIsTakenOver)
+{
+    const NamedDrafts named(true);
+    const TempFolder folder;
+    // Names of 255 and 249 bytes in characters of two bytes, the first two alike but for their last letter.
+    std::string start;
+    for (int i = 0; i < 125; ++i)
+        start += "\xc3\xa9";
+    const std::vector<std::string> names{start + "a.pdf", start + "b.pdf", start.substr(0, 244) + "c.pdf"};
+    const auto stopped = [&](const std::string& name) {
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            const rlimit small{8192, 8192};
+            setrlimit(RLIMIT_FSIZE, &small);
+            signal(SIGXFSZ, SIG_DFL);
+            auto document = Made();
+            for (int i = 0; i < 500; ++i)
+                document->get_Pages().Add();
+            document->Save(folder / name);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    };
+    const auto whole = [](std::string_view text) {
+        for (size_t at = 0; at < text.size();)
+        {
+            const auto lead = static_cast<uint8_t>(text[at]);
+            const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+            if (length == 0 || at + length > text.size())
+                return false;
+            for (size_t i = 1; i < length; ++i)
+                if ((static_cast<uint8_t>(text[at + i]) & 0xC0) != 0x80)
+                    return false;
+            at += length;
+        }
+        return true;
+    };
+
+    for (const std::string& name : names)
+        WriteFile(folder / name, "old");
+    for (int round = 0; round < 2; ++round)
+        for (const std::string& name : names)
+            stopped(name);
+    for (const std::string& name : names)
+        EXPECT_EQ(ReadText(folder / name), "old");
+    // One draft for each file, each taken over by the next save of its file.
+    std::vector<std::string> left = support::Names(folder.Path());
+    std::erase_if(left, [&](const std::string& name) { return std::ranges::find(names, name) != names.end(); });
+    ASSERT_EQ(left.size(), names.size());
+    for (const std::string& draft : left)
+    {
+        EXPECT_LE(draft.size(), 255u);
+        EXPECT_TRUE(draft.starts_with("." + start.substr(0, 200)) && draft.ends_with(".draft")) << draft;
+        EXPECT_TRUE(whole(draft)) << draft;
+    }
+    {
+        // Where another save holds the common name, the draft's own name fits as well.
+        std::vector<FileDescriptor> held;
+        for (const std::string& draft : left)
+        {
+            held.emplace_back(open((folder / draft).c_str(), O_RDONLY | O_CLOEXEC));
+            ASSERT_EQ(flock(held.back().Get(), LOCK_EX | LOCK_NB), 0);
+        }
+        const auto before = support::Names(folder.Path());
+        for (const std::string& name : names)
+            Made()->Save(folder / name);
+        EXPECT_EQ(support::Names(folder.Path()), before);
+    }
+    for (const std::string& name : names)
+    {
+        Made()->Save(folder / name);
+        EXPECT_EQ(ReadText(folder / name), AsChars(Made()->SaveToMemory()));
+    }
+    std::vector<std::string> saved = names;
+    std::ranges::sort(saved);
+    EXPECT_EQ(support::Names(folder.Path()), saved);
 }
 
 } // namespace

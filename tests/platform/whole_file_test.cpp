@@ -1,3 +1,4 @@
+#include "files/draft.h"
 #include "platform/linux/whole_file.h"
 #include "support/files.h"
 #include "support/saving.h"
@@ -17,20 +18,26 @@ TEST(ReplacingAFile, KeepsWhatItsUsersSeeOfItAndRefusesAFileThatMayNotBeWritten)
     if (geteuid() != 0)
         GTEST_SKIP() << "Only the superuser can save as other users.";
     const std::string content = "int BatchID = 100\nend\n";
-    support::CheckSavesOverFilesKeepWhatTheirUsersSee({
-        .save = [&](const std::filesystem::path& path,
-                    bool) { ReplaceFile(path, std::vector<uint8_t>(content.begin(), content.end())); },
-        .content = content,
-        .refusal = [](const std::filesystem::path& path,
-                      const std::string& reason) { return "Cannot write " + path.string() + ": " + reason; },
-        .savesToFreeNames = false,
-        .contentOf = [](unsigned which) { return std::string(100'000 + 150'000 * which, char('a' + which)); },
-        .saveOf =
-            [](const std::filesystem::path& path, unsigned which) {
-                const std::string text(100'000 + 150'000 * which, char('a' + which));
-                ReplaceFile(path, std::vector<uint8_t>(text.begin(), text.end()));
-            },
-    });
+    for (const bool named : {false, true})
+    {
+        SCOPED_TRACE(named ? "named drafts" : "unnamed drafts");
+        files::Draft::UseNamedOnly(named);
+        support::CheckSavesOverFilesKeepWhatTheirUsersSee({
+            .save = [&](const std::filesystem::path& path,
+                        bool) { ReplaceFile(path, std::vector<uint8_t>(content.begin(), content.end())); },
+            .content = content,
+            .refusal = [](const std::filesystem::path& path,
+                          const std::string& reason) { return "Cannot write " + path.string() + ": " + reason; },
+            .savesToFreeNames = false,
+            .contentOf = [](unsigned which) { return std::string(100'000 + 150'000 * which, char('a' + which)); },
+            .saveOf =
+                [](const std::filesystem::path& path, unsigned which) {
+                    const std::string text(100'000 + 150'000 * which, char('a' + which));
+                    ReplaceFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+                },
+        });
+    }
+    files::Draft::UseNamedOnly(false);
 }
 
 TEST(ReplacingAFile, InPlaceFromThreadsAtOnceLeavesOneWholeContent)

@@ -7,9 +7,13 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -17,6 +21,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <iostream>
 #include <set>
 #include <thread>
@@ -175,13 +181,34 @@ enum class Meanwhile
     WritesAtOnce, ///< Other saves of other lengths start at the same time.
 };
 
-/// A draft that another save left, or is writing, under the name that every save of the file would use.
+/// What has the name that every save of the file would use for its draft.
+enum class Thing
+{
+    File,   ///< A draft that another save left, or is writing.
+    Socket, ///< That a program listens on.
+    Folder,
+    Pipe,       ///< Not to be opened: a writer that waits for its reader would go on.
+    Device,     ///< Not to be opened either.
+    LinkToFile, ///< To a file beside the folder, which keeps its bytes.
+    LinkToPipe,
+    SecondName, ///< Of a file beside the folder.
+    Program,    ///< A draft of the saver's own, left, that runs as a program; it may not be opened for writing.
+    HeldOpen,   ///< A draft of the saver's own, left, that another program holds open and writes to after the save.
+};
+
 struct Draft
 {
     uid_t owner;
     mode_t mode;
     bool locked;
+    Thing thing = Thing::File;
 };
+
+/// A draft that the saver left goes; all else stays as it was.
+bool Stays(const Draft& draft)
+{
+    return draft.thing != Thing::Program && draft.thing != Thing::HeldOpen;
+}
 
 struct Case
 {
@@ -197,6 +224,8 @@ struct Case
     std::optional<Draft> draft = std::nullopt;
     bool longer = false; ///< The file is longer than what is saved over it.
     Meanwhile meanwhile = Meanwhile::Nothing;
+    /// Of a file with a long name, rather than doc.pdf.
+    size_t nameBytes = 0;
 };
 
 constexpr std::string_view kOrigin = "https://example.com/doc.pdf";
@@ -240,12 +269,59 @@ std::vector<Case> Cases()
          std::nullopt, false, Meanwhile::WritesAtOnce},
         {"another's pipe whose reader comes late", 0755, 0, 0620, kNobody, kNobody, Shape::PipeReadLate, root,
          std::nullopt},
+        // Whatever else has the draft's name: what the save may not use is neither opened nor removed.
+        {"another's socket at the draft's name in a sticky folder", 01777, 0, 0644, kOther, kOther, Shape::Plain, other,
+         std::nullopt, Draft{kNobody, 0777, false, Thing::Socket}},
+        {"a folder at the draft's name", 0755, 0, 0644, 0, 0, Shape::Plain, root, std::nullopt,
+         Draft{kNobody, 0755, false, Thing::Folder}},
+        {"a pipe at the draft's name", 0755, 0, 0644, 0, 0, Shape::Plain, root, std::nullopt,
+         Draft{kNobody, 0666, false, Thing::Pipe}},
+        {"a device at the draft's name", 0755, 0, 0644, 0, 0, Shape::Plain, root, std::nullopt,
+         Draft{0, 0666, false, Thing::Device}},
+        {"a link to another's file at the draft's name", 0777, 0, 0644, kOther, kOther, Shape::Plain, other,
+         std::nullopt, Draft{kNobody, 0644, false, Thing::LinkToFile}},
+        {"a link to a pipe at the draft's name", 0755, 0, 0644, 0, 0, Shape::Plain, root, std::nullopt,
+         Draft{kNobody, 0666, false, Thing::LinkToPipe}},
+        {"a second name of another's file at the draft's name", 0755, 0, 0644, 0, 0, Shape::Plain, root, std::nullopt,
+         Draft{kNobody, 0644, false, Thing::SecondName}},
+        {"one's draft left at its name that runs as a program", 0777, 0, 0644, kOther, kOther, Shape::Plain, other,
+         std::nullopt, Draft{kOther, 0755, false, Thing::Program}},
+        {"one's draft left at its name that another program writes to", 0777, 0, 0644, kOther, kOther, Shape::Plain,
+         other, std::nullopt, Draft{kOther, 0644, false, Thing::HeldOpen}},
+        {"a name of 255 bytes", 0755, 0, 0644, 0, 0, Shape::Plain, root, std::nullopt, std::nullopt, false,
+         Meanwhile::Nothing, 255},
+        {"a name of 249 bytes", 0777, 0, 0644, kOther, kOther, Shape::Plain, other, std::nullopt, std::nullopt, false,
+         Meanwhile::Nothing, 249},
     };
 }
 
 bool SameFile(const struct stat& one, const struct stat& other)
 {
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+/// doc.pdf, or a name of the case's length in characters of two bytes.
+std::string FileName(const Case& row)
+{
+    if (row.nameBytes == 0)
+        return "doc.pdf";
+    constexpr std::string_view kExtension = ".pdf";
+    std::string name;
+    while (name.size() + 2 + kExtension.size() <= row.nameBytes)
+        name += "\xc3\xa9";
+    name.resize(row.nameBytes - kExtension.size(), 'x');
+    return name.append(kExtension);
+}
+
+fs::path DraftPath(const Case& row, const fs::path& in)
+{
+    return in / ("." + FileName(row) + ".draft");
+}
+
+/// Where what has the draft's name leads, beside the folder.
+fs::path Kept(const fs::path& in)
+{
+    return in.parent_path() / "kept";
 }
 
 bool WasSynced(const fs::path& file)
@@ -265,7 +341,7 @@ fs::path Saved(const Case& row, const fs::path& in)
 {
     if (Linked(row))
         return in / "real.pdf";
-    return in / (row.shape == Shape::FreeNameBeside ? "doc(1).pdf" : "doc.pdf");
+    return in / (row.shape == Shape::FreeNameBeside ? "doc(1).pdf" : FileName(row));
 }
 
 std::string OldContent(const Case& row)
@@ -287,6 +363,11 @@ public:
             close(file);
         if (!m_mounted.empty())
             umount2(m_mounted.c_str(), MNT_DETACH);
+        if (m_program > 0)
+        {
+            kill(m_program, SIGKILL);
+            waitpid(m_program, nullptr, 0);
+        }
     }
 
     void Lock(const fs::path& path)
@@ -362,6 +443,82 @@ public:
         return true;
     }
 
+    /// Holds the file open for writing, to write to it after the save.
+    void KeepOpen(const fs::path& path)
+    {
+        const int file = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (file < 0)
+            throw std::runtime_error("Cannot open " + path.string());
+        m_locks.push_back(file);
+        m_written.push_back(file);
+    }
+
+    /// Writes to the files held open, as their program would go on doing.
+    void WriteToThoseKeptOpen() const
+    {
+        for (const int file : m_written)
+            if (pwrite(file, "scribbled", 9, 0) != 9)
+                throw std::runtime_error("Cannot write to a file kept open.");
+    }
+
+    void Listen(const fs::path& path)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (path.string().size() >= sizeof(address.sun_path))
+            throw std::runtime_error("The socket's name is too long.");
+        path.string().copy(address.sun_path, sizeof(address.sun_path) - 1);
+        const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        m_locks.push_back(listener);
+        if (listener < 0 || bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+            listen(listener, 1) != 0)
+            throw std::runtime_error("Cannot listen on " + path.string());
+    }
+
+    /// Runs the program, and returns once it runs.
+    void Run(const fs::path& program)
+    {
+        std::array<int, 2> ends{};
+        if (pipe2(ends.data(), O_CLOEXEC) != 0 || (m_program = fork()) < 0)
+            throw std::runtime_error("Cannot start " + program.string());
+        if (m_program == 0)
+        {
+            execl(program.c_str(), program.c_str(), "60", nullptr);
+            _exit(127);
+        }
+        // The pipe's end closes as the program starts.
+        close(ends[1]);
+        char byte = 0;
+        while (read(ends[0], &byte, 1) > 0)
+            ;
+        close(ends[0]);
+    }
+
+    /// Sees whether what has the name, or what a link there leads to, is opened.
+    void Watch(const fs::path& path)
+    {
+        m_watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        m_locks.push_back(m_watch);
+        if (m_watch < 0 || inotify_add_watch(m_watch, path.c_str(), IN_OPEN) < 0)
+            throw std::runtime_error("Cannot watch " + path.string());
+    }
+
+    bool WasOpened() const
+    {
+        std::array<char, 4096> events{};
+        const ssize_t size = m_watch < 0 ? 0 : read(m_watch, events.data(), events.size());
+        for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= size;)
+        {
+            inotify_event event{};
+            std::memcpy(&event, events.data() + at, sizeof(event));
+            // A watch also tells of its own end, where the file goes.
+            if (event.mask & IN_OPEN)
+                return true;
+            at += static_cast<ssize_t>(sizeof(event) + event.len);
+        }
+        return false;
+    }
+
 private:
     void Join()
     {
@@ -373,10 +530,13 @@ private:
         m_helper = -1;
     }
 
-    std::vector<int> m_locks;
+    std::vector<int> m_locks; ///< And every other descriptor held.
+    std::vector<int> m_written;
     fs::path m_mounted;
     pid_t m_helper = -1;
     int m_got = -1;
+    pid_t m_program = 0;
+    int m_watch = -1;
 };
 
 void GiveOwner(const fs::path& path, uid_t owner, gid_t group, mode_t mode)
@@ -386,11 +546,70 @@ void GiveOwner(const fs::path& path, uid_t owner, gid_t group, mode_t mode)
     fs::permissions(path, fs::perms(mode));
 }
 
+/// Puts what the case has at the draft's name. False where this system may not make it.
+bool LayDraft(const Draft& draft, const fs::path& path, Held& held)
+{
+    const fs::path kept = Kept(path.parent_path());
+    switch (draft.thing)
+    {
+    case Thing::File:
+    case Thing::HeldOpen:
+        WriteFile(path, "partial");
+        break;
+    case Thing::Socket:
+        held.Listen(path);
+        break;
+    case Thing::Folder:
+        fs::create_directory(path);
+        break;
+    case Thing::Pipe:
+        if (mkfifo(path.c_str(), 0600) != 0)
+            throw std::runtime_error("Cannot make a pipe.");
+        break;
+    case Thing::Device:
+        // The null device, which has no effects to see, but whose opening is seen all the same.
+        if (mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            return false;
+        break;
+    case Thing::LinkToFile:
+    case Thing::SecondName:
+        WriteFile(kept, "kept");
+        GiveOwner(kept, draft.owner, draft.owner, draft.mode);
+        if (draft.thing == Thing::SecondName)
+            fs::create_hard_link(kept, path);
+        else
+            fs::create_symlink(kept, path);
+        break;
+    case Thing::LinkToPipe:
+        if (mkfifo(kept.c_str(), 0600) != 0)
+            throw std::runtime_error("Cannot make a pipe.");
+        GiveOwner(kept, draft.owner, draft.owner, draft.mode);
+        fs::create_symlink(kept, path);
+        break;
+    case Thing::Program:
+        fs::copy_file("/bin/sleep", path);
+        break;
+    }
+    if (lchown(path.c_str(), draft.owner, draft.owner) != 0)
+        throw std::runtime_error("Cannot give " + path.string() + " its owner.");
+    if (!fs::is_symlink(path))
+        fs::permissions(path, fs::perms(draft.mode));
+    if (draft.locked)
+        held.Lock(path);
+    if (draft.thing == Thing::HeldOpen)
+        held.KeepOpen(path);
+    if (draft.thing == Thing::Program)
+        held.Run(path);
+    if (Stays(draft) && draft.thing != Thing::File)
+        held.Watch(path);
+    return true;
+}
+
 /// Makes the folder `in` with the case's file doc.pdf in it. False where the case cannot be laid on this system.
 bool Lay(const Case& row, const fs::path& in, Held& held)
 {
     fs::create_directory(in);
-    const fs::path path = in / "doc.pdf";
+    const fs::path path = in / FileName(row);
     if (row.shape == Shape::PipeReadLate)
     {
         if (mkfifo(path.c_str(), 0600) != 0)
@@ -417,14 +636,8 @@ bool Lay(const Case& row, const fs::path& in, Held& held)
         if (!held.Mount(in.parent_path() / "mounted.pdf", path))
             return false;
     }
-    if (row.draft)
-    {
-        const fs::path draft = in / ".doc.pdf.draft";
-        WriteFile(draft, "partial");
-        GiveOwner(draft, row.draft->owner, row.draft->owner, row.draft->mode);
-        if (row.draft->locked)
-            held.Lock(draft);
-    }
+    if (row.draft && !LayDraft(*row.draft, DraftPath(row, in), held))
+        return false;
     if (row.shape == Shape::InFolderLockedByAnother)
         held.Lock(in);
     if (row.meanwhile == Meanwhile::KeepsTurn)
@@ -459,7 +672,7 @@ void ExpectKept(const Case& row, const fs::path& in, const std::string& content,
     }
     if (Linked(row))
     {
-        EXPECT_TRUE(fs::is_symlink(in / "doc.pdf")) << row.name;
+        EXPECT_TRUE(fs::is_symlink(in / FileName(row))) << row.name;
     }
     if (row.shape == Shape::MountedOnName)
     {
@@ -536,15 +749,21 @@ void CheckSavesOverFilesKeepWhatTheirUsersSee(const Saver& saver)
         Held held;
         if (!Lay(row, in, held))
         {
-            std::cout << row.name << ": left out, since this system may not mount.\n";
+            std::cout << row.name << ": left out, since this system may not make it.\n";
             continue;
         }
         std::vector<std::string> names = Names(in);
         if (!row.refusal && (row.shape == Shape::FreeNameBeside || row.shape == Shape::LinkToNoFileYet))
             names.push_back(Saved(row, in).filename());
+        struct stat atDraft
+        {};
+        if (row.draft && !Stays(*row.draft))
+            std::erase(names, DraftPath(row, in).filename());
+        else if (row.draft && lstat(DraftPath(row, in).c_str(), &atDraft) != 0)
+            throw std::runtime_error("Nothing has the draft's name.");
         std::ranges::sort(names);
 
-        const fs::path path = in / "doc.pdf";
+        const fs::path path = in / FileName(row);
         if (row.meanwhile == Meanwhile::WritesAtOnce)
         {
             const std::string left = SaveAtOnce(row, saver, path);
@@ -562,11 +781,25 @@ void CheckSavesOverFilesKeepWhatTheirUsersSee(const Saver& saver)
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(AsUser(row.saver, save), refusal) << row.name;
         const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_FALSE(held.WasOpened()) << row.name << ": what has the draft's name was opened.";
+        held.WriteToThoseKeptOpen();
         EXPECT_EQ(Names(in), names) << row.name;
         ExpectKept(row, in, saver.content, held);
         if (row.meanwhile == Meanwhile::KeepsTurn)
         {
             EXPECT_TRUE(waited >= kLongestTurn && waited < kLongestTurn * 3) << row.name;
+        }
+        if (row.draft && Stays(*row.draft))
+        {
+            struct stat after
+            {};
+            EXPECT_TRUE(lstat(DraftPath(row, in).c_str(), &after) == 0 && SameFile(after, atDraft) &&
+                        after.st_mode == atDraft.st_mode && after.st_size == atDraft.st_size)
+                << row.name << ": what has the draft's name changed.";
+        }
+        if (row.draft && fs::is_regular_file(Kept(in)))
+        {
+            EXPECT_EQ(ReadText(Kept(in)), "kept") << row.name;
         }
     }
 }
