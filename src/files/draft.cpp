@@ -26,7 +26,7 @@ enum class Claim
 {
     Ours,  ///< The name holds our draft, new, and locked where the file system has locks.
     Free,  ///< Nothing has the name.
-    Taken, ///< The name holds what this save may not use or remove, or what another holds.
+    Taken, ///< The name holds what this save may not use or remove, or what another holds locked.
 };
 
 enum class Found
@@ -36,10 +36,17 @@ enum class Found
     Other,    ///< Anything else, or a file that may not be opened; left alone.
 };
 
-/// Opens what has the name where it may be a draft that a stopped save left: a file of one name, opened for reading,
-/// which is enough to see whether it is locked. Nothing else is opened, since opening a pipe or a device can have
-/// effects of its own: what has the name is looked at through a descriptor that only points at it, and then opened
-/// through that descriptor, so that what is opened is what was looked at.
+/// A descriptor's file by a name that leads to it, where the process file system is mounted.
+std::string ByDescriptor(int file)
+{
+    return "/proc/self/fd/" + std::to_string(file);
+}
+
+/// Opens what has the name where it may be a draft that a stopped save left: a file of one name, opened to be written
+/// where it may be, as a lock on a network file system asks, or else for reading. Nothing else is opened, since
+/// opening a pipe or a device can have effects of its own: what has the name is looked at through a descriptor that
+/// only points at it, and then opened through that descriptor, so that what is opened is what was looked at. Without
+/// the process file system it cannot be, and the file is left alone.
 Found OpenLeftover(const fs::path& name, FileDescriptor& left)
 {
     const FileDescriptor found(open(name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
@@ -49,9 +56,14 @@ Found OpenLeftover(const fs::path& name, FileDescriptor& left)
     {};
     if (fstat(found.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1)
         return Found::Other;
-    const std::string opened = "/proc/self/fd/" + std::to_string(found.Get());
-    left = FileDescriptor(open(opened.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    return left ? Found::Leftover : Found::Other;
+    const std::string opened = ByDescriptor(found.Get());
+    for (const int mode : {O_RDWR, O_RDONLY})
+    {
+        left = FileDescriptor(open(opened.c_str(), mode | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (left)
+            return Found::Leftover;
+    }
+    return Found::Other;
 }
 
 /// Whether the name still holds the file that `file` has open; none where that cannot be seen.
@@ -151,7 +163,10 @@ Draft::~Draft()
 
 std::optional<Draft> Draft::Start(const fs::path& target)
 {
-    if (!g_namedOnly)
+    // An unnamed draft gets its name through the process file system.
+    struct stat descriptors
+    {};
+    if (!g_namedOnly && stat("/proc/self/fd", &descriptors) == 0)
     {
         FileDescriptor unnamed(open(target.parent_path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, kFileMode));
         // Locked, so that a save that finds it named keeps away until it is in its place.
@@ -180,7 +195,7 @@ std::optional<Draft> Draft::Start(const fs::path& target)
 
 bool Draft::GiveName()
 {
-    const std::string unnamed = "/proc/self/fd/" + std::to_string(m_file.Get());
+    const std::string unnamed = ByDescriptor(m_file.Get());
     const auto link = [&](const fs::path& name) {
         if (linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0)
             return false;

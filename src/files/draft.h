@@ -11,7 +11,7 @@ namespace files {
 /// The draft has no name while it is written, where the file system allows, so that nothing is left when the process
 /// is stopped midway; it is named only to be renamed. Its name is the same for every save of the file, so that drafts
 /// cannot pile up, and the save that holds the lock on the file of that name may use it. Where the name holds what
-/// this save may not use or remove, or what another process holds, the draft takes a name of its own instead: no
+/// this save may not use or remove, or what another process holds locked, the draft takes a name of its own instead: no
 /// draft or lock of another, nor anything else at the name, is a reason to fail or to wait, and nothing there but a
 /// file that may be a draft is opened. A draft not put in its place is removed.
 class Draft

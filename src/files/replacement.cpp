@@ -43,8 +43,10 @@ uint64_t NameSum(std::string_view name)
 std::string DraftStem(const fs::path& target)
 {
     std::string name = target.filename().string();
+    // Some file systems count a name's limit in characters of their own and tell it as the bytes that these may take,
+    // more than such a name may have.
     const long longest = pathconf(target.parent_path().c_str(), _PC_NAME_MAX);
-    const size_t limit = longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
+    const size_t limit = longest > 0 ? std::min<size_t>(static_cast<size_t>(longest), NAME_MAX) : NAME_MAX;
     const size_t fixed = 1 + kOwnRoom + kDraftEnd.size();
     if (fixed + name.size() <= limit)
         return name;

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <thread>
 
 namespace platform::linux {
@@ -71,6 +75,64 @@ TEST(ReplacingAFile, InPlaceFromThreadsAtOnceLeavesOneWholeContent)
         EXPECT_EQ(failures, std::vector<std::string>(contents.size()));
         const std::string left = support::ReadText(folder / "other.pdf");
         ASSERT_TRUE(std::ranges::find(contents, left) != contents.end()) << "Round " << round << ": " << left.size();
+    }
+}
+
+TEST(ReplacingAFile, SavesWhereTheProcessFileSystemIsNotMounted)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "Only the superuser can unmount.";
+    namespace fs = std::filesystem;
+    const support::TempFolder folder;
+    struct Row
+    {
+        const char* name;
+        bool named;
+        bool exists;
+        bool leftover; ///< A draft that a stopped save left at the common name.
+    };
+    const std::vector<Row> rows{{"a new file", false, false, false},
+                                {"over a file", false, true, false},
+                                {"over a file, named drafts, a draft left", true, true, true}};
+    for (size_t at = 0; at < rows.size(); ++at)
+    {
+        const Row& row = rows[at];
+        SCOPED_TRACE(row.name);
+        const fs::path in = folder.Path() / std::to_string(at);
+        fs::create_directory(in);
+        const fs::path file = in / "settings.txt";
+        if (row.exists)
+            support::WriteFile(file, "old");
+        if (row.leftover)
+            support::WriteFile(in / ".settings.txt.draft", "partial");
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                umount2("/proc", MNT_DETACH) != 0)
+                _exit(3);
+            files::Draft::UseNamedOnly(row.named);
+            try
+            {
+                ReplaceFile(file, std::vector<uint8_t>{'n', 'e', 'w'});
+            }
+            catch (const std::exception&)
+            {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+            GTEST_SKIP() << "This system may not unmount.";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(fs::exists(file) ? support::ReadText(file) : "", "new");
+        // A draft that a stopped save left cannot be opened through what was looked at, and is left alone.
+        const std::vector<std::string> left = row.leftover
+                                                  ? std::vector<std::string>{".settings.txt.draft", "settings.txt"}
+                                                  : std::vector<std::string>{"settings.txt"};
+        EXPECT_EQ(support::Names(in), left);
     }
 }
 
