@@ -29,6 +29,19 @@ public:
     std::string message(int) const override { return "Another program is writing the file"; }
 };
 
+/// Opens what `found` points at, through the process file system; where that is not mounted, by its name once more.
+FileDescriptor Reopen(const FileDescriptor& found, const std::filesystem::path& path, int flags)
+{
+    FileDescriptor file(open(("/proc/self/fd/" + std::to_string(found.Get())).c_str(), flags));
+    const int error = errno;
+    struct stat descriptors
+    {};
+    if (!file && error == ENOENT && stat("/proc/self/fd", &descriptors) != 0)
+        return FileDescriptor(open(path.c_str(), flags));
+    errno = error;
+    return file;
+}
+
 } // namespace
 
 std::error_code AnotherIsWriting()
@@ -39,15 +52,32 @@ std::error_code AnotherIsWriting()
 
 FileDescriptor OpenToWriteOver(const std::filesystem::path& path)
 {
-    constexpr int kFlags = O_CREAT | O_NOCTTY | O_CLOEXEC;
-    // A pipe or a device is opened for writing alone, as it always was: a pipe then waits for its reader.
+    constexpr int kFlags = O_NOCTTY | O_CLOEXEC;
+    // What has the name is looked at through a descriptor that only points at it, and opened through that one, so that
+    // what is opened is what was looked at. A pipe or a device is opened for writing alone, as it always was: a pipe
+    // then waits for its reader.
+    const FileDescriptor found(open(path.c_str(), O_PATH | O_CLOEXEC));
     struct stat status
     {};
-    if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
-        return FileDescriptor(open(path.c_str(), O_WRONLY | kFlags, kFileMode));
-    FileDescriptor file(open(path.c_str(), O_RDWR | kFlags, kFileMode));
+    if (!found)
+    {
+        if (errno != ENOENT)
+            return {};
+        FileDescriptor file(open(path.c_str(), O_RDWR | O_CREAT | kFlags, kFileMode));
+        if (!file && errno == EACCES)
+            file = FileDescriptor(open(path.c_str(), O_WRONLY | O_CREAT | kFlags, kFileMode));
+        // What was put at the name meanwhile is opened as what it is.
+        if (file && fstat(file.Get(), &status) == 0 && !S_ISREG(status.st_mode))
+            return Reopen(file, path, O_WRONLY | kFlags);
+        return file;
+    }
+    if (fstat(found.Get(), &status) != 0)
+        return {};
+    if (!S_ISREG(status.st_mode))
+        return Reopen(found, path, O_WRONLY | kFlags);
+    FileDescriptor file = Reopen(found, path, O_RDWR | kFlags);
     if (!file && errno == EACCES)
-        file = FileDescriptor(open(path.c_str(), O_WRONLY | kFlags, kFileMode));
+        file = Reopen(found, path, O_WRONLY | kFlags);
     return file;
 }
 
