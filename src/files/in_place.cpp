@@ -81,20 +81,27 @@ FileDescriptor OpenToWriteOver(const std::filesystem::path& path)
     return file;
 }
 
-InPlace::InPlace(int file) : m_file(file)
+bool TakeTurn(int file, int lock)
 {
     // A file system without locks has no turns to wait for.
-    const auto end = std::chrono::steady_clock::now() + kLongestTurn;
-    while (flock(file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+    const auto end = std::chrono::steady_clock::now() + InPlace::kLongestTurn;
+    while (flock(file, lock | LOCK_NB) != 0 && errno == EWOULDBLOCK)
     {
         if (std::chrono::steady_clock::now() >= end)
-        {
-            m_turnCame = false;
-            m_error = EWOULDBLOCK;
-            m_done = true;
-            return;
-        }
+            return false;
         std::this_thread::sleep_for(kTurnPoll);
+    }
+    return true;
+}
+
+InPlace::InPlace(int file) : m_file(file)
+{
+    if (!TakeTurn(file, LOCK_EX))
+    {
+        m_turnCame = false;
+        m_error = EWOULDBLOCK;
+        m_done = true;
+        return;
     }
     struct stat status
     {};

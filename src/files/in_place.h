@@ -18,6 +18,11 @@ namespace files {
 /// but not read is written all the same. None, with errno, where it may not be written.
 FileDescriptor OpenToWriteOver(const std::filesystem::path& path);
 
+/// Takes a turn among those who write `file` in place: alone with LOCK_EX, to write, or beside other readers with
+/// LOCK_SH, to read it whole. It lasts until the descriptor is closed. False where another's turn did not end within
+/// InPlace::kLongestTurn; a file system without locks gives the turn at once.
+bool TakeTurn(int file, int lock);
+
 /// Writes new content over an existing regular file from its start. Bytes that the file already holds where they
 /// come are not written again, so that an update, which only appends, changes nothing of what stays. What is appended
 /// goes to the disk first; the bytes that change within the old length follow, and a shorter content cuts the file

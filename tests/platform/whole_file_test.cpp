@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <thread>
 
@@ -76,6 +77,37 @@ TEST(ReplacingAFile, InPlaceFromThreadsAtOnceLeavesOneWholeContent)
         const std::string left = support::ReadText(folder / "other.pdf");
         ASSERT_TRUE(std::ranges::find(contents, left) != contents.end()) << "Round " << round << ": " << left.size();
     }
+}
+
+TEST(ReadingAFile, ThatIsWrittenInPlaceMeanwhileGivesOneWholeContent)
+{
+    const support::TempFolder folder;
+    const auto path = folder / "settings.txt";
+    const std::vector<std::string> contents{std::string(300'000, 'a'), std::string(600'000, 'b')};
+    support::WriteFile(path, contents[0]);
+    std::filesystem::create_hard_link(path, folder / "other.txt");
+
+    std::atomic<bool> writing = true;
+    std::vector<std::thread> writers;
+    for (size_t which = 0; which < contents.size(); ++which)
+        writers.emplace_back([&, which] {
+            for (int round = 0; round < 20; ++round)
+                ReplaceFile(path, std::vector<uint8_t>(contents[which].begin(), contents[which].end()));
+        });
+    std::vector<size_t> torn;
+    std::thread reader([&] {
+        while (writing)
+        {
+            const std::vector<uint8_t> read = ReadWholeFile(path);
+            if (std::ranges::find(contents, std::string(read.begin(), read.end())) == contents.end())
+                torn.push_back(read.size());
+        }
+    });
+    for (std::thread& writer : writers)
+        writer.join();
+    writing = false;
+    reader.join();
+    EXPECT_EQ(torn, std::vector<size_t>{});
 }
 
 TEST(ReplacingAFile, SavesWhereTheProcessFileSystemIsNotMounted)

@@ -6,6 +6,7 @@
 #include "platform/linux/file_descriptor.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <array>
@@ -60,6 +61,11 @@ std::vector<uint8_t> ReadWholeFile(const fs::path& file)
     const FileDescriptor in(open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (!in)
         ThrowSystemError(failure);
+    // Not while another writes it in place; after the bound on a writer's turn it is read as it is.
+    struct stat status
+    {};
+    if (fstat(in.Get(), &status) == 0 && S_ISREG(status.st_mode))
+        files::TakeTurn(in.Get(), LOCK_SH);
 
     std::vector<uint8_t> content;
     std::array<uint8_t, 16384> chunk;

@@ -8,7 +8,8 @@
 
 namespace platform::linux {
 
-/// Throws a std::system_error that names the file.
+/// Throws a std::system_error that names the file. A file that another writes in place is read once that write is
+/// done, or as it is where it takes longer than a writer's turn may.
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& file);
 
 /// At every moment the disk holds the old content or the new, and the new once this returns. Creates the folders
