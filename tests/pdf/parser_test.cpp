@@ -1,7 +1,46 @@
 // Tokens, direct objects and dates, read from text.
 #include "pdf/helpers.h"
 
-#include <malloc.h>
+#include <atomic>
+#include <cstring>
+
+namespace {
+
+// The heap's peak, in the blocks that operator new gives, as the budget counts them: with the allocator's own word, in
+// steps of 16, though it gives a large block whole pages.
+std::atomic<size_t> heapInUse = 0;
+std::atomic<size_t> heapPeak = 0;
+constexpr size_t kSizeWord = 16;
+
+} // namespace
+
+void* operator new(size_t size)
+{
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kSizeWord));
+    if (!block)
+        throw std::bad_alloc();
+    std::memcpy(block, &size, sizeof(size));
+    const size_t inUse = heapInUse += pdf::AllocatedMemory(size);
+    for (size_t peak = heapPeak; inUse > peak && !heapPeak.compare_exchange_weak(peak, inUse);)
+        ;
+    return block + kSizeWord;
+}
+
+void operator delete(void* value) noexcept
+{
+    if (!value)
+        return;
+    unsigned char* block = static_cast<unsigned char*>(value) - kSizeWord;
+    size_t size = 0;
+    std::memcpy(&size, block, sizeof(size));
+    heapInUse -= pdf::AllocatedMemory(size);
+    std::free(block);
+}
+
+void operator delete(void* value, size_t /*size*/) noexcept
+{
+    operator delete(value);
+}
 
 namespace pdf {
 namespace {
@@ -133,11 +172,64 @@ TEST(Dates, AreReadIntoLocalTime)
     unsetenv("TZ");
 }
 
-/// The bytes of the blocks in use, the allocator's own bytes in them included.
-size_t HeapInUse()
+/// A parser whose budget is at hand.
+struct BudgetedParser : ObjectParser
 {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    using ObjectParser::m_budget;
+    using ObjectParser::ObjectParser;
+};
+
+/// The most that the heap holds beyond what it held before, while `text` is read; and whether it is read when the
+/// budget has `room` bytes left of what any small file may hold.
+std::pair<size_t, bool> ReadWithRoom(std::string_view text, size_t room)
+{
+    BudgetedParser parser(AsBytes(text));
+    const ReadBudget::Operation operation(parser.m_budget);
+    parser.m_budget.Hold((size_t{192} << 20) - room);
+    heapPeak = heapInUse.load();
+    const size_t before = heapInUse;
+    try
+    {
+        parser.ParseObject();
+        return {heapPeak - before, true};
+    }
+    catch (const PdfException&)
+    {
+        return {heapPeak - before, false};
+    }
+}
+
+/// The budget holds at least what reading `text` holds, at its most: with that room less a byte it is refused.
+void ExpectChargedAtItsPeak(std::string_view text, std::string_view name)
+{
+    const auto [peak, read] = ReadWithRoom(text, size_t{64} << 20);
+    ASSERT_TRUE(read) << name;
+    EXPECT_FALSE(ReadWithRoom(text, peak - 1).second) << name << ": " << peak << " bytes held";
+}
+
+TEST(ReadBudget, ChargesKeysAtTheirPeak)
+{
+    // Keys whose file text is kept, nested, and a long plain key.
+    const std::string ambiguous = std::string(64 << 10, 'k') + "#ZZ";
+    std::string nested = "1";
+    for (int level = 0; level < 8; ++level)
+        nested = "<</" + ambiguous + " " + nested + ">>";
+    ExpectChargedAtItsPeak(nested, "nested keys with their text");
+    ExpectChargedAtItsPeak("<</" + std::string(1 << 20, 'k') + " [1 2]>>", "a long key");
+    ExpectChargedAtItsPeak("[" + std::string(1 << 20, 'w') + "]", "a long word");
+}
+
+TEST(ReadBudget, LeavesNoTokenHeldAfterItsOperation)
+{
+    // What stays after an operation counts against the later ones; the text of a long token does not stay.
+    const std::string text = "[" + std::string(1 << 20, 'w') + " 1]";
+    BudgetedParser parser(AsBytes(text));
+    const size_t before = heapInUse;
+    {
+        const ReadBudget::Operation operation(parser.m_budget);
+        parser.ParseObject();
+    }
+    EXPECT_LT(heapInUse - before, size_t{1} << 10);
 }
 
 TEST(ReadBudget, ChargesAtLeastWhatValuesHold)
@@ -170,23 +262,24 @@ TEST(ReadBudget, ChargesAtLeastWhatValuesHold)
             text.append(value).append(" ");
         text += "]";
         ObjectParser parser = ParserOf(text);
-        const size_t before = HeapInUse();
+        const size_t before = heapInUse;
         const std::unique_ptr<PdfObject> array = parser.ParseObject();
-        const size_t held = HeapInUse() - before;
+        const size_t held = heapInUse - before;
         EXPECT_GE(ReadBudget::Memory(*array), held) << value;
         EXPECT_LE(held, bound * kCount) << value;
+        ExpectChargedAtItsPeak(text, value);
     }
 }
 
 TEST(ReadBudget, HoldsValuesAndDecodedDataInOneAmount)
 {
     constexpr size_t kMegabyte = 1 << 20;
-    for (const size_t fileSize : {kMegabyte, 40 * kMegabyte})
+    // Decoded data may take more than the file's share, but not all of the fixed amount; and all of the amount where
+    // what it may take is more, as for a scan at 600 dpi of 11 MB.
+    for (const size_t fileSize : {kMegabyte, 11 * kMegabyte, 18 * kMegabyte})
     {
-        const size_t memory = std::max(192 * kMegabyte, 32 * kMegabyte + 5 * fileSize);
-        // Decoded data may take more than the file's share, but not all of the fixed amount.
-        const size_t decodable =
-            std::min(memory, 32 * kMegabyte + 5 * fileSize + std::min(64 * fileSize, 128 * kMegabyte));
+        const size_t decodable = 32 * kMegabyte + 5 * fileSize + std::min(64 * fileSize, 128 * kMegabyte);
+        const size_t memory = std::max(192 * kMegabyte, decodable);
         {
             ReadBudget budget(fileSize);
             const ReadBudget::Operation operation(budget);
@@ -205,6 +298,15 @@ TEST(ReadBudget, HoldsValuesAndDecodedDataInOneAmount)
                 << fileSize;
         }
     }
+
+    // What the pages of a document of 33 MB keep leaves room for a stream of 100 MB that an update adds.
+    ReadBudget budget(33 * kMegabyte);
+    {
+        const ReadBudget::Operation pages(budget);
+        budget.Keep(180 * kMegabyte);
+    }
+    const ReadBudget::Operation stream(budget);
+    budget.CountDecoded(100 * kMegabyte);
 }
 
 } // namespace

@@ -16,20 +16,19 @@ constexpr size_t kMaxDepth = 256;
 constexpr uint64_t kBasicWork = 2 << 20;
 constexpr uint64_t kWorkPerFileByte = 32;
 
-// Everything that reading holds counts against one amount: values, decoded data and what a predictor needs. The caller
-// holds the file as well, perhaps twice, so for a file of more than 32 MB this keeps the whole below 8 times the file's
-// size.
+// Everything that reading holds counts against one amount: values, the texts of keys, decoded data and what a
+// predictor needs. It is what decoded data may take, the memory by the file's size and room besides, as a scan
+// compresses well, a page at 300 dpi in colour of about 26 MB to a tenth or less, and one at 600 dpi of 200 MB to 11
+// MB, but far less well than the zeros of a file that is made to fill the memory. The caller holds the file as well,
+// perhaps twice.
 constexpr uint64_t kBasicMemory = 32 << 20;
 constexpr uint64_t kMemoryPerFileByte = 5;
-// But any file may hold this much, whatever its size: copies of one page that share its contents hold 2 to 3 KB for
-// each page of 150 to 500 bytes, 125 MB for 40,000 pages.
-constexpr uint64_t kMemoryForAnyFile = 192 << 20;
-// Within that, decoded data may take the amount by the file's size and some more, for a scan compresses well, a page at
-// 300 dpi in colour of about 26 MB to a tenth or less, but far less well than the zeros of a file that is made to fill
-// the memory. It may not take the whole fixed amount: a few bytes can decode to any size, while values take bytes of
-// the file to write.
 constexpr uint64_t kDecodingRoomPerFileByte = 64;
 constexpr uint64_t kMostDecodingRoom = uint64_t{128} << 20;
+// But any file may hold this much, whatever its size: copies of one page that share its contents hold 2 to 3 KB for
+// each page of 150 to 500 bytes, 125 MB for 40,000 pages. Decoded data may not take the whole of it: a few bytes can
+// decode to any size, while values take bytes of the file to write.
+constexpr uint64_t kMemoryForAnyFile = 192 << 20;
 
 /// What the allocator adds to the block of a value, or up to 8 bytes more. The limits were set with this charge, and
 /// charged exactly, a file of many values would hold 7 % more before it is refused.
@@ -79,12 +78,12 @@ ReadBudget::Operation::Operation(ReadBudget& budget) : m_budget(budget)
     if (budget.m_openOperations++ > 0)
         return;
     budget.m_work = AtMost(kBasicWork + kWorkPerFileByte * budget.m_fileSize, SIZE_MAX);
-    const size_t byFileSize = AtMost(kBasicMemory + kMemoryPerFileByte * budget.m_fileSize, SIZE_MAX);
-    const size_t memory = std::max<size_t>(byFileSize, kMemoryForAnyFile);
+    const uint64_t room = std::min(kDecodingRoomPerFileByte * budget.m_fileSize, kMostDecodingRoom);
+    const size_t decodable = AtMost(kBasicMemory + kMemoryPerFileByte * budget.m_fileSize + room, SIZE_MAX);
+    const size_t memory = std::max<size_t>(decodable, kMemoryForAnyFile);
     budget.m_memory = memory - std::min(memory, budget.m_kept);
     budget.m_memoryAtStart = budget.m_memory;
-    const uint64_t room = std::min(kDecodingRoomPerFileByte * budget.m_fileSize, kMostDecodingRoom);
-    budget.m_decodable = AtMost(byFileSize + room, SIZE_MAX);
+    budget.m_decodable = decodable;
 }
 
 void ReadBudget::WhileMaking::HoldGrowth(const PdfStream& bytes)

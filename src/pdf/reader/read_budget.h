@@ -12,9 +12,9 @@ class PdfStream;
 /// or overlapping objects, so limits on single values would not be enough. An honest file stays far below.
 ///
 /// Work is counted in bytes read. Memory is counted in bytes allocated while they are held, whatever holds them, and an
-/// operation may hold a few times the file's size, or a fixed amount if that is more, and what stays counts against
-/// every later operation too. Decoded stream data has a limit of its own within that: it may take more than the file's
-/// share, as a scan may decode to far more than its file, but not the whole fixed amount.
+/// operation may hold what decoded data may take, a few times the file's size and room besides, as a scan may decode to
+/// far more than its file, or a fixed amount if that is more; what stays counts against every later operation too.
+/// Decoded data may not take the whole fixed amount.
 class ReadBudget
 {
 public:
