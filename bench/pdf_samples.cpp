@@ -4,10 +4,12 @@
 //   pdf_samples text PAGES FONTS OUT     many pages of plain text, each page with resources of its own
 //   pdf_samples lengths PAGES FONTS OUT  the same with resources in the pages and lengths as objects
 //   pdf_samples scan WIDTH HEIGHT SPECKS OUT  one page that shows a scan with SPECKS dots in a thousand pixels
+//   pdf_samples predicted-scan WIDTH HEIGHT SPECKS OUT  the same with its rows filtered for a predictor
 //   pdf_samples hostile KIND OUT         KIND: arrays, ones, strings, entries, keyword, name, bomb, padded-bomb,
 //                                        arrays-40, words, bomb-2, bomb-5, bomb-11, words-and-zeros,
 //                                        words-and-zeros-12, fewer-words-and-zeros, fewer-words-and-zeros-12,
-//                                        zeros-in-one-row, words-and-name, words-and-string, words-and-hex
+//                                        zeros-in-one-row, words-and-name, words-and-string, words-and-hex,
+//                                        nested-keys
 
 #include "pdf/other_writers.h"
 
@@ -44,6 +46,16 @@ std::string WithEntries(size_t count)
     for (size_t i = 0; i < count; ++i)
         entries += "/K" + std::to_string(i) + " 1";
     return HandmadeFile({"<</Type/Catalog/Pages 2 0 R" + entries + ">>", "<</Type/Pages/Kids[]/Count 0>>"});
+}
+
+/// Dictionaries nested `levels` deep, each under a key of `size` bytes that readers take in different ways, so that
+/// the key keeps its text.
+std::string WithNestedKeys(size_t levels, size_t size)
+{
+    std::string value = "1";
+    for (size_t level = 0; level < levels; ++level)
+        value = "<</" + std::to_string(level) + Repeated("#ZZ", size / 3) + " " + value + ">>";
+    return WithRootValue(value);
 }
 
 /// A megabyte that inflates to a gigabyte, as the contents of the one page, and `padding` bytes besides.
@@ -124,6 +136,7 @@ std::string Hostile(const std::string& kind)
              return WithRootValue("[" + Repeated("a ", 1'100'000) + "<x" + std::string(24 * kMegabyte, '4') + ">]");
          }},
         // A predictor's two rows, each as large as the data: the largest, 64 MB.
+        {"nested-keys", [] { return WithNestedKeys(16, 5 * kMegabyte); }},
         {"zeros-in-one-row", [] { return WithWordsAndZeros(0, 64 * kMegabyte, 16 * kMegabyte, 2400 << 10, 32); }},
     };
     const auto found = kinds.find(kind);
@@ -147,8 +160,9 @@ std::string Made(int argc, char** argv)
     if ((kind == "text" || kind == "lengths") && argc == 5)
         return pdf::ManyPagesFile(Number(argv[2]), Number(argv[3]),
                                   kind == "text" ? pdf::Writer::PageResources : pdf::Writer::IndirectLengths);
-    if (kind == "scan" && argc == 6)
-        return pdf::ScanFile(Number(argv[2]), Number(argv[3]), static_cast<uint32_t>(Number(argv[4])));
+    if ((kind == "scan" || kind == "predicted-scan") && argc == 6)
+        return pdf::ScanFile(Number(argv[2]), Number(argv[3]), static_cast<uint32_t>(Number(argv[4])), 1,
+                             kind == "predicted-scan");
     if (kind == "hostile" && argc == 4)
         return Hostile(argv[2]);
     throw std::invalid_argument("wrong arguments");
