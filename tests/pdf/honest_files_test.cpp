@@ -56,8 +56,8 @@ TEST(HonestFiles, WithScansThatCompressWellDecode)
 
 TEST(HonestFiles, WithAScanAt600DpiDecode)
 {
-    // An A3 page in colour, of 11 MB, decodes to more than any file may hold besides decoded data; and the predictor's
-    // rows take some more.
+    // An A3 page in colour, of 11 MB, or 20 MB with its rows filtered, decodes to more than any file may hold besides
+    // decoded data; and the predictor's rows take some more.
     constexpr size_t kWidth = 7016;
     constexpr size_t kHeight = 9921;
     const std::string file = ScanFile(kWidth, kHeight, 60, 1, true);

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -38,6 +39,49 @@ void operator delete(void* value) noexcept
 }
 
 void operator delete(void* value, size_t /*size*/) noexcept
+{
+    operator delete(value);
+}
+
+// The other forms, so that every block comes from and goes back to the same pair.
+void* operator new[](size_t size)
+{
+    return operator new(size);
+}
+
+void* operator new(size_t size, const std::nothrow_t& /*tag*/) noexcept
+{
+    try
+    {
+        return operator new(size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
+void* operator new[](size_t size, const std::nothrow_t& tag) noexcept
+{
+    return operator new(size, tag);
+}
+
+void operator delete[](void* value) noexcept
+{
+    operator delete(value);
+}
+
+void operator delete[](void* value, size_t /*size*/) noexcept
+{
+    operator delete(value);
+}
+
+void operator delete(void* value, const std::nothrow_t& /*tag*/) noexcept
+{
+    operator delete(value);
+}
+
+void operator delete[](void* value, const std::nothrow_t& /*tag*/) noexcept
 {
     operator delete(value);
 }
@@ -274,12 +318,14 @@ TEST(ReadBudget, ChargesAtLeastWhatValuesHold)
 TEST(ReadBudget, HoldsValuesAndDecodedDataInOneAmount)
 {
     constexpr size_t kMegabyte = 1 << 20;
-    // Decoded data may take more than the file's share, but not all of the fixed amount; and all of the amount where
-    // what it may take is more, as for a scan at 600 dpi of 11 MB.
+    // Decoded data has room besides the file's share, which it may take too, but not all of the fixed amount; so a scan
+    // at 600 dpi of 11 MB decodes to more than the fixed amount.
     for (const size_t fileSize : {kMegabyte, 11 * kMegabyte, 18 * kMegabyte})
     {
-        const size_t decodable = 32 * kMegabyte + 5 * fileSize + std::min(64 * fileSize, 128 * kMegabyte);
-        const size_t memory = std::max(192 * kMegabyte, decodable);
+        const size_t room = std::min(64 * fileSize, 128 * kMegabyte);
+        const size_t forValues = std::max(192 * kMegabyte, 32 * kMegabyte + 5 * fileSize);
+        const size_t decodable = 32 * kMegabyte + 5 * fileSize + room;
+        const size_t memory = forValues + room;
         {
             ReadBudget budget(fileSize);
             const ReadBudget::Operation operation(budget);
@@ -290,16 +336,30 @@ TEST(ReadBudget, HoldsValuesAndDecodedDataInOneAmount)
             EXPECT_THAT([&] { budget.Hold(1); }, Raises(51, "The file is too complex to be read.")) << fileSize;
         }
         {
+            // All else may not take the room of decoded data.
             ReadBudget budget(fileSize);
             const ReadBudget::Operation operation(budget);
-            budget.Hold(memory - kMegabyte);
-            EXPECT_EQ(budget.DecodableBytes(), kMegabyte) << fileSize;
-            EXPECT_THAT([&] { budget.CountDecoded(kMegabyte + 1); }, Raises(51, "The file is too complex to be read."))
+            budget.Hold(forValues - kMegabyte);
+            const size_t left = std::min(decodable, memory - forValues + kMegabyte);
+            EXPECT_EQ(budget.DecodableBytes(), left) << fileSize;
+            EXPECT_THAT([&] { budget.CountDecoded(left + 1); }, Raises(51, "The file is too complex to be read."))
+                << fileSize;
+            EXPECT_THAT([&] { budget.Hold(kMegabyte + 1); }, Raises(51, "The file is too complex to be read."))
                 << fileSize;
         }
     }
 
-    // What the pages of a document of 33 MB keep leaves room for a stream of 100 MB that an update adds.
+    // What the pages of a document of 33 MB keep leaves room for a stream of 100 MB that an update adds, and those of
+    // 40,200 copies of one page in 6 MB the room of decoded data.
+    {
+        ReadBudget budget(6 * kMegabyte);
+        {
+            const ReadBudget::Operation pages(budget);
+            budget.Keep(100 * kMegabyte);
+        }
+        const ReadBudget::Operation stream(budget);
+        EXPECT_EQ(budget.DecodableBytes(), 32 * kMegabyte + 5 * 6 * kMegabyte + 128 * kMegabyte);
+    }
     ReadBudget budget(33 * kMegabyte);
     {
         const ReadBudget::Operation pages(budget);

@@ -17,18 +17,20 @@ constexpr uint64_t kBasicWork = 2 << 20;
 constexpr uint64_t kWorkPerFileByte = 32;
 
 // Everything that reading holds counts against one amount: values, the texts of keys, decoded data and what a
-// predictor needs. It is what decoded data may take, the memory by the file's size and room besides, as a scan
-// compresses well, a page at 300 dpi in colour of about 26 MB to a tenth or less, and one at 600 dpi of 200 MB to 11
-// MB, but far less well than the zeros of a file that is made to fill the memory. The caller holds the file as well,
-// perhaps twice.
+// predictor needs. All but decoded data may take a few times the file's size; the caller holds the file as well,
+// perhaps twice, so for a file of more than 32 MB this keeps that below 8 times the file's size.
 constexpr uint64_t kBasicMemory = 32 << 20;
 constexpr uint64_t kMemoryPerFileByte = 5;
+// But any file may hold this much, whatever its size: copies of one page that share its contents hold 2 to 3 KB for
+// each page of 150 to 500 bytes, 125 MB for 40,000 pages.
+constexpr uint64_t kMemoryForAnyFile = 192 << 20;
+// Decoded data has room besides, and may take that of the file's size too, as a scan compresses well, a page at 300
+// dpi in colour of about 26 MB to a tenth or less, and one at 600 dpi of 200 MB to 11 MB, but far less well than the
+// zeros of a file that is made to fill the memory. It may not take the fixed amount: a few bytes can decode to any
+// size, while values take bytes of the file to write. What the pages of a document keep does not take the room, so
+// that a stream that an update adds decodes after them.
 constexpr uint64_t kDecodingRoomPerFileByte = 64;
 constexpr uint64_t kMostDecodingRoom = uint64_t{128} << 20;
-// But any file may hold this much, whatever its size: copies of one page that share its contents hold 2 to 3 KB for
-// each page of 150 to 500 bytes, 125 MB for 40,000 pages. Decoded data may not take the whole of it: a few bytes can
-// decode to any size, while values take bytes of the file to write.
-constexpr uint64_t kMemoryForAnyFile = 192 << 20;
 
 /// What the allocator adds to the block of a value, or up to 8 bytes more. The limits were set with this charge, and
 /// charged exactly, a file of many values would hold 7 % more before it is refused.
@@ -78,12 +80,14 @@ ReadBudget::Operation::Operation(ReadBudget& budget) : m_budget(budget)
     if (budget.m_openOperations++ > 0)
         return;
     budget.m_work = AtMost(kBasicWork + kWorkPerFileByte * budget.m_fileSize, SIZE_MAX);
-    const uint64_t room = std::min(kDecodingRoomPerFileByte * budget.m_fileSize, kMostDecodingRoom);
-    const size_t decodable = AtMost(kBasicMemory + kMemoryPerFileByte * budget.m_fileSize + room, SIZE_MAX);
-    const size_t memory = std::max<size_t>(decodable, kMemoryForAnyFile);
-    budget.m_memory = memory - std::min(memory, budget.m_kept);
+    const size_t byFileSize = AtMost(kBasicMemory + kMemoryPerFileByte * budget.m_fileSize, SIZE_MAX);
+    const size_t forValues = std::max<size_t>(byFileSize, kMemoryForAnyFile);
+    budget.m_forValues = forValues - std::min(forValues, budget.m_kept);
+    budget.m_forValuesAtStart = budget.m_forValues;
+    const size_t room = AtMost(std::min(kDecodingRoomPerFileByte * budget.m_fileSize, kMostDecodingRoom), SIZE_MAX);
+    budget.m_memory = AtMost(uint64_t{budget.m_forValues} + room, SIZE_MAX);
     budget.m_memoryAtStart = budget.m_memory;
-    budget.m_decodable = decodable;
+    budget.m_decodable = AtMost(uint64_t{byFileSize} + room, SIZE_MAX);
 }
 
 void ReadBudget::WhileMaking::HoldGrowth(const PdfStream& bytes)
@@ -111,9 +115,10 @@ void ReadBudget::Hold(size_t bytes)
 {
     if (m_openOperations == 0)
         return;
-    if (bytes > m_memory)
+    if (bytes > m_memory || bytes > m_forValues)
         ThrowUsedUp();
     m_memory -= bytes;
+    m_forValues -= bytes;
 }
 
 void ReadBudget::Keep(size_t bytes)
@@ -130,8 +135,10 @@ void ReadBudget::KeepHeld(size_t bytes)
 
 void ReadBudget::Release(size_t bytes)
 {
-    if (m_openOperations > 0)
-        m_memory = std::min(m_memory + std::min(bytes, m_memoryAtStart), m_memoryAtStart);
+    if (m_openOperations == 0)
+        return;
+    m_memory = std::min(m_memory + std::min(bytes, m_memoryAtStart), m_memoryAtStart);
+    m_forValues = std::min(m_forValues + std::min(bytes, m_forValuesAtStart), m_forValuesAtStart);
 }
 
 size_t ReadBudget::DecodableBytes() const
@@ -146,7 +153,7 @@ void ReadBudget::CountDecoded(size_t count)
     if (count > DecodableBytes())
         ThrowUsedUp();
     m_decodable -= count;
-    Hold(count);
+    m_memory -= count;
 }
 
 void ReadBudget::CheckDepth(size_t depth)

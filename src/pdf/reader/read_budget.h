@@ -12,9 +12,9 @@ class PdfStream;
 /// or overlapping objects, so limits on single values would not be enough. An honest file stays far below.
 ///
 /// Work is counted in bytes read. Memory is counted in bytes allocated while they are held, whatever holds them, and an
-/// operation may hold what decoded data may take, a few times the file's size and room besides, as a scan may decode to
-/// far more than its file, or a fixed amount if that is more; what stays counts against every later operation too.
-/// Decoded data may not take the whole fixed amount.
+/// operation may hold a few times the file's size, or a fixed amount if that is more, and what stays counts against
+/// every later operation too. Decoded stream data has room besides, as a scan may decode to far more than its file; it
+/// may take the file's share too, but not the fixed amount.
 class ReadBudget
 {
 public:
@@ -88,10 +88,12 @@ private:
     size_t m_fileSize;
     size_t m_openOperations = 0;
     size_t m_work = 0;
-    size_t m_memory = 0; ///< What the operation may still hold.
+    size_t m_memory = 0; ///< What the operation may still hold, decoded data included.
     size_t m_memoryAtStart = 0;
     size_t m_decodable = 0; ///< What decoded data may still take of the memory.
-    size_t m_kept = 0;      ///< What earlier operations left.
+    size_t m_forValues = 0; ///< What all else may still take of it.
+    size_t m_forValuesAtStart = 0;
+    size_t m_kept = 0; ///< What earlier operations left.
 };
 
 } // namespace pdf
