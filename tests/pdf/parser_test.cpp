@@ -5,12 +5,65 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define FOLLOW_HEAP_BY_SANITIZER_HOOKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FOLLOW_HEAP_BY_SANITIZER_HOOKS 1
+#endif
+#endif
+
 namespace {
 
-// The heap's peak, in the blocks that operator new gives, as the budget counts them: with the allocator's own word, in
-// steps of 16, though it gives a large block whole pages.
-std::atomic<size_t> heapInUse = 0;
-std::atomic<size_t> heapPeak = 0;
+// The heap's use and peak, in the blocks that the allocator gives, as the budget counts them: with the allocator's own
+// word, in steps of 16, though it gives a large block whole pages. Signed, as a block given before it was followed may
+// be given back.
+std::atomic<ptrdiff_t> heapInUse = 0;
+std::atomic<ptrdiff_t> heapPeak = 0;
+
+void NoteAllocated(size_t size)
+{
+    const ptrdiff_t inUse = heapInUse += static_cast<ptrdiff_t>(pdf::AllocatedMemory(size));
+    for (ptrdiff_t peak = heapPeak; inUse > peak && !heapPeak.compare_exchange_weak(peak, inUse);)
+        ;
+}
+
+void NoteFreed(size_t size)
+{
+    heapInUse -= static_cast<ptrdiff_t>(pdf::AllocatedMemory(size));
+}
+
+} // namespace
+
+#ifdef FOLLOW_HEAP_BY_SANITIZER_HOOKS
+
+// The address sanitizer keeps its own allocator, with all its checks; it tells of every block given and taken back.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*allocated)(const volatile void*, size_t),
+                                                         void (*freed)(const volatile void*));
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void* block);
+
+namespace {
+
+void Allocated(const volatile void* /*block*/, size_t size)
+{
+    NoteAllocated(size);
+}
+
+void Freed(const volatile void* block)
+{
+    if (block)
+        NoteFreed(__sanitizer_get_allocated_size(block));
+}
+
+[[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks(Allocated, Freed);
+
+} // namespace
+
+#else
+
+namespace {
+
+// Each block starts with its size.
 constexpr size_t kSizeWord = 16;
 
 } // namespace
@@ -21,9 +74,7 @@ void* operator new(size_t size)
     if (!block)
         throw std::bad_alloc();
     std::memcpy(block, &size, sizeof(size));
-    const size_t inUse = heapInUse += pdf::AllocatedMemory(size);
-    for (size_t peak = heapPeak; inUse > peak && !heapPeak.compare_exchange_weak(peak, inUse);)
-        ;
+    NoteAllocated(size);
     return block + kSizeWord;
 }
 
@@ -34,7 +85,7 @@ void operator delete(void* value) noexcept
     unsigned char* block = static_cast<unsigned char*>(value) - kSizeWord;
     size_t size = 0;
     std::memcpy(&size, block, sizeof(size));
-    heapInUse -= pdf::AllocatedMemory(size);
+    NoteFreed(size);
     std::free(block);
 }
 
@@ -85,6 +136,8 @@ void operator delete[](void* value, const std::nothrow_t& /*tag*/) noexcept
 {
     operator delete(value);
 }
+
+#endif
 
 namespace pdf {
 namespace {
@@ -231,15 +284,15 @@ std::pair<size_t, bool> ReadWithRoom(std::string_view text, size_t room)
     const ReadBudget::Operation operation(parser.m_budget);
     parser.m_budget.Hold((size_t{192} << 20) - room);
     heapPeak = heapInUse.load();
-    const size_t before = heapInUse;
+    const ptrdiff_t before = heapInUse;
     try
     {
         parser.ParseObject();
-        return {heapPeak - before, true};
+        return {static_cast<size_t>(heapPeak - before), true};
     }
     catch (const PdfException&)
     {
-        return {heapPeak - before, false};
+        return {static_cast<size_t>(heapPeak - before), false};
     }
 }
 
@@ -263,17 +316,78 @@ TEST(ReadBudget, ChargesKeysAtTheirPeak)
     ExpectChargedAtItsPeak("[" + std::string(1 << 20, 'w') + "]", "a long word");
 }
 
+TEST(ReadBudget, ChargesOtherShapesAtTheirPeak)
+{
+    const std::string ambiguous = std::string(256 << 10, 'k') + "#ZZ";
+    const std::string plain(256 << 10, 'p');
+    std::string arrays = "1";
+    for (int level = 0; level < 6; ++level)
+        arrays = "<</" + ambiguous + " [" + arrays + "]>>";
+    const std::string digits = std::string(1 << 20, '0') + "7";
+    std::string flat = "<<";
+    for (int i = 0; i < 20000; ++i)
+        flat += "/" + std::to_string(i) + std::string(40, 'k') + "#ZZ [1] ";
+    flat += ">>";
+    std::string flatPlain = "<<";
+    for (int i = 0; i < 20000; ++i)
+        flatPlain += "/" + std::to_string(i) + std::string(40, 'k') + " [1] ";
+    flatPlain += ">>";
+    std::string deep = "1";
+    for (int level = 0; level < 120; ++level)
+        deep = "<</" + std::string(40, 'k') + "#ZZ [" + deep + "]>>";
+    std::string deepPlain = "1";
+    for (int level = 0; level < 120; ++level)
+        deepPlain = "<</" + std::string(40, 'k') + " [" + deepPlain + "]>>";
+    std::string deepArrays = "1";
+    for (int level = 0; level < 200; ++level)
+        deepArrays = "[" + deepArrays + "]";
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {flat, "many kept keys with arrays"},
+        {flatPlain, "many long keys with arrays"},
+        {deep, "kept keys in arrays 120 deep"},
+        {deepPlain, "long keys in arrays 120 deep"},
+        {deepArrays, "arrays 200 deep"},
+        {arrays, "keys in arrays in dictionaries"},
+        {"<</" + ambiguous + " /" + plain + "#ZZ>>", "a kept name under a kept key"},
+        {"<</" + ambiguous + " " + std::string(1 << 20, 'w') + ">>", "a long word under a kept key"},
+        {"<</" + plain + " " + digits + ">>", "a long number under a long key"},
+        {"<</" + plain + " " + digits + " 0 R>>", "a long number before 0 R under a long key"},
+        {"[" + digits + " " + digits + " R]", "two long numbers and R"},
+        {"<</" + plain + " (" + std::string(1 << 20, 's') + "\\r)>>", "a kept string under a long key"},
+        {"<</" + plain + " <</" + plain + "x <</" + plain + "y 1>>>>>>", "long keys nested"},
+    };
+    for (const auto& [text, name] : cases)
+        ExpectChargedAtItsPeak(text, name);
+}
+
+TEST(ReadBudget, KeepsAllButDecodedDataWithinTheFileShareWhenDecodedDataIsGivenBack)
+{
+    // As the second of two filters does with what the first decoded: that leaves room for decoded data, and for all
+    // else only what it had.
+    constexpr size_t kMegabyte = 1 << 20;
+    ReadBudget budget(kMegabyte);
+    const ReadBudget::Operation operation(budget);
+    budget.Hold(191 * kMegabyte);
+    budget.CountDecoded(50 * kMegabyte);
+    const size_t decodable = budget.DecodableBytes();
+    budget.ReleaseDecoded(50 * kMegabyte);
+    EXPECT_GT(budget.DecodableBytes(), decodable);
+    budget.CountDecoded(decodable);
+    EXPECT_THAT([&] { budget.Hold(kMegabyte + 1); }, Raises(51, "The file is too complex to be read."));
+    budget.Hold(kMegabyte);
+}
+
 TEST(ReadBudget, LeavesNoTokenHeldAfterItsOperation)
 {
     // What stays after an operation counts against the later ones; the text of a long token does not stay.
     const std::string text = "[" + std::string(1 << 20, 'w') + " 1]";
     BudgetedParser parser(AsBytes(text));
-    const size_t before = heapInUse;
+    const ptrdiff_t before = heapInUse;
     {
         const ReadBudget::Operation operation(parser.m_budget);
         parser.ParseObject();
     }
-    EXPECT_LT(heapInUse - before, size_t{1} << 10);
+    EXPECT_LT(heapInUse - before, 1 << 10);
 }
 
 TEST(ReadBudget, ChargesAtLeastWhatValuesHold)
@@ -306,9 +420,9 @@ TEST(ReadBudget, ChargesAtLeastWhatValuesHold)
             text.append(value).append(" ");
         text += "]";
         ObjectParser parser = ParserOf(text);
-        const size_t before = heapInUse;
+        const ptrdiff_t before = heapInUse;
         const std::unique_ptr<PdfObject> array = parser.ParseObject();
-        const size_t held = heapInUse - before;
+        const auto held = static_cast<size_t>(heapInUse - before);
         EXPECT_GE(ReadBudget::Memory(*array), held) << value;
         EXPECT_LE(held, bound * kCount) << value;
         ExpectChargedAtItsPeak(text, value);

@@ -104,6 +104,9 @@ std::unique_ptr<PdfDict> ObjectParser::ParseDict(const Key& key, size_t depth)
 std::unique_ptr<PdfArray> ObjectParser::ParseArray(const Key& key, size_t depth)
 {
     auto array = std::make_unique<PdfArray>(key);
+    // The array is made before its values, and counted as a whole after them.
+    ReadBudget::WhileMaking making(m_budget);
+    making.Hold(AllocatedMemory(sizeof(PdfArray)));
     for (SkipWhite(); !Accept(']'); SkipWhite())
         array->Add(ParseObject(kNoKey, depth + 1));
     SkipWhite();

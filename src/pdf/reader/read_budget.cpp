@@ -38,6 +38,10 @@ constexpr size_t kObjectOverhead = 16;
 
 /// A list's pointer to a value, with the room that the list keeps for growing, and the old pointers while it grows.
 constexpr size_t kPlaceInList = 3 * sizeof(std::unique_ptr<PdfObject>);
+/// But a list of one value takes the smallest block that the allocator gives, which is more; from two values on the
+/// places take less than they are counted, the block and its word included.
+constexpr size_t kFirstPlaceInList = AllocatedMemory(sizeof(std::unique_ptr<PdfObject>));
+static_assert(kFirstPlaceInList > kPlaceInList);
 
 size_t AtMost(uint64_t value, size_t limit)
 {
@@ -141,6 +145,13 @@ void ReadBudget::Release(size_t bytes)
     m_forValues = std::min(m_forValues + std::min(bytes, m_forValuesAtStart), m_forValuesAtStart);
 }
 
+void ReadBudget::ReleaseDecoded(size_t count)
+{
+    // What all else may hold stays as it is: it gave nothing to decoded data.
+    if (m_openOperations > 0)
+        m_memory = std::min(m_memory + std::min(count, m_memoryAtStart), m_memoryAtStart);
+}
+
 size_t ReadBudget::DecodableBytes() const
 {
     return std::min({m_memory, m_decodable, PdfStream::kMaxDecodedSize});
@@ -170,6 +181,8 @@ size_t ReadBudget::OwnMemory(const PdfObject& object)
         Measure<PdfDict>(object, memory) || Measure<PdfRef>(object, memory) || Measure<PdfBool>(object, memory) ||
         Measure<PdfOther>(object, memory) || Measure<PdfString>(object, memory) ||
         Measure<PdfStringWithText>(object, memory) || Measure<PdfDictWithStream>(object, memory);
+    if (const auto* list = dynamic_cast<const PdfObjectList*>(&object); list && list->get_Size() == 1)
+        memory += kFirstPlaceInList - kPlaceInList;
     return memory + kObjectOverhead + kPlaceInList + object.m_bstrType.Memory();
 }
 

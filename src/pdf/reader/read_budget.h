@@ -68,6 +68,8 @@ public:
     void KeepHeld(size_t bytes);
     /// For memory that was held and is given back.
     void Release(size_t bytes);
+    /// Release, for decoded data, which was held besides what all else may hold.
+    void ReleaseDecoded(size_t count);
 
     /// As many as may still be held as decoded data.
     size_t DecodableBytes() const;
