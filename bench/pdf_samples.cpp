@@ -11,7 +11,8 @@
 //                                        arrays-40, words, bomb-2, bomb-5, bomb-11, words-and-zeros,
 //                                        words-and-zeros-12, fewer-words-and-zeros, fewer-words-and-zeros-12,
 //                                        zeros-in-one-row, words-and-name, words-and-string, words-and-hex,
-//                                        words-and-more-zeros, words-and-more-zeros-12, nested-keys
+//                                        words-and-more-zeros, words-and-more-zeros-12, nested-keys, deep-arrays,
+//                                        deep-dicts
 
 #include "pdf/other_writers.h"
 
@@ -168,6 +169,16 @@ std::string Hostile(const std::string& kind)
         {"words-and-more-zeros", [] { return WithWordsAndZeros(40'000, 230 * kMegabyte, 0, 19 * kMegabyte); }},
         {"words-and-more-zeros-12", [] { return WithWordsAndZeros(40'000, 230 * kMegabyte, 1000, 19 * kMegabyte); }},
         {"nested-keys", [] { return WithNestedKeys(16, 5 * kMegabyte); }},
+        // Lists of one value nested nearly as deeply as the reader allows, 40 MB of them.
+        {"deep-arrays",
+         [] {
+             return WithRootValue("[" + Repeated(Repeated("[", 250) + Repeated("]", 250), kFortyMegabytes / 500) + "]");
+         }},
+        {"deep-dicts",
+         [] {
+             return WithRootValue("[" + Repeated(Repeated("<</A[", 120) + Repeated("]>>", 120), kFortyMegabytes / 960) +
+                                  "]");
+         }},
         {"zeros-in-one-row", [] { return WithWordsAndZeros(0, 64 * kMegabyte, 16 * kMegabyte, 2400 << 10, 32); }},
     };
     const auto found = kinds.find(kind);
