@@ -3,11 +3,16 @@
 //
 //   pdf_samples text PAGES FONTS OUT     many pages of plain text, each page with resources of its own
 //   pdf_samples lengths PAGES FONTS OUT  the same with resources in the pages and lengths as objects
+//   pdf_samples text-and-stream PAGES MEGABYTES OUT  many pages of plain text, and an update that adds a stream of
+//                                        MEGABYTES zero bytes
 //   pdf_samples scan WIDTH HEIGHT SPECKS OUT  one page that shows a scan with SPECKS dots in a thousand pixels
+//   pdf_samples predicted-scan WIDTH HEIGHT SPECKS OUT  the same with its rows filtered for a predictor
 //   pdf_samples hostile KIND OUT         KIND: arrays, ones, strings, entries, keyword, name, bomb, padded-bomb,
 //                                        arrays-40, words, bomb-2, bomb-5, bomb-11, words-and-zeros,
 //                                        words-and-zeros-12, fewer-words-and-zeros, fewer-words-and-zeros-12,
-//                                        zeros-in-one-row, words-and-name, words-and-string, words-and-hex
+//                                        zeros-in-one-row, words-and-name, words-and-string, words-and-hex,
+//                                        words-and-more-zeros, words-and-more-zeros-12, nested-keys, deep-arrays,
+//                                        deep-dicts
 
 #include "pdf/other_writers.h"
 
@@ -44,6 +49,42 @@ std::string WithEntries(size_t count)
     for (size_t i = 0; i < count; ++i)
         entries += "/K" + std::to_string(i) + " 1";
     return HandmadeFile({"<</Type/Catalog/Pages 2 0 R" + entries + ">>", "<</Type/Pages/Kids[]/Count 0>>"});
+}
+
+/// Dictionaries nested `levels` deep, each under a key of `size` bytes that readers take in different ways, so that
+/// the key keeps its text, beside its name of twice as many.
+std::string WithNestedKeys(size_t levels, size_t size)
+{
+    std::string value = "1";
+    for (size_t level = 0; level < levels; ++level)
+        value = "<</" + std::to_string(level) + "{" + std::string(size, '\xe9') + " " + value + ">>";
+    return WithRootValue(value);
+}
+
+size_t Number(const char* text)
+{
+    size_t value = 0;
+    const auto [end, error] = std::from_chars(text, text + std::char_traits<char>::length(text), value);
+    if (error != std::errc() || *end != '\0')
+        throw std::invalid_argument(std::string("not a number: ") + text);
+    return value;
+}
+
+/// `file` with an update that adds a stream, which inflates to `size` zero bytes, as a new object.
+std::string WithStreamAdded(const std::string& file, size_t size)
+{
+    const auto last = [&file](const std::string& word) {
+        const size_t at = file.rfind(word) + word.size();
+        return file.substr(at, file.find_first_not_of("0123456789", at) - at);
+    };
+    const std::string number = last("/Size ");
+    const std::string previous = last("startxref\n");
+    const std::string data = pdf::FlateOf(std::string(size, '\0'));
+    const std::string object = number + " 0 obj\n<</Length " + std::to_string(data.size()) +
+                               "/Filter/FlateDecode>>\nstream\n" + data + "\nendstream\nendobj\n";
+    return file + object + "xref\n" + number + " 1\n" + pdf::FormatPadded(std::ssize(file), 10) +
+           " 00000 n \ntrailer\n<</Size " + std::to_string(Number(number.c_str()) + 1) + "/Root 1 0 R/Prev " +
+           previous + ">>\nstartxref\n" + std::to_string(file.size() + object.size()) + "\n%%EOF\n";
 }
 
 /// A megabyte that inflates to a gigabyte, as the contents of the one page, and `padding` bytes besides.
@@ -124,6 +165,20 @@ std::string Hostile(const std::string& kind)
              return WithRootValue("[" + Repeated("a ", 1'100'000) + "<x" + std::string(24 * kMegabyte, '4') + ">]");
          }},
         // A predictor's two rows, each as large as the data: the largest, 64 MB.
+        // Where decoded data may take more than any file may hold: a file of 19 MB.
+        {"words-and-more-zeros", [] { return WithWordsAndZeros(40'000, 230 * kMegabyte, 0, 19 * kMegabyte); }},
+        {"words-and-more-zeros-12", [] { return WithWordsAndZeros(40'000, 230 * kMegabyte, 1000, 19 * kMegabyte); }},
+        {"nested-keys", [] { return WithNestedKeys(16, 5 * kMegabyte); }},
+        // Lists of one value nested nearly as deeply as the reader allows, 40 MB of them.
+        {"deep-arrays",
+         [] {
+             return WithRootValue("[" + Repeated(Repeated("[", 250) + Repeated("]", 250), kFortyMegabytes / 500) + "]");
+         }},
+        {"deep-dicts",
+         [] {
+             return WithRootValue("[" + Repeated(Repeated("<</A[", 120) + Repeated("]>>", 120), kFortyMegabytes / 960) +
+                                  "]");
+         }},
         {"zeros-in-one-row", [] { return WithWordsAndZeros(0, 64 * kMegabyte, 16 * kMegabyte, 2400 << 10, 32); }},
     };
     const auto found = kinds.find(kind);
@@ -132,23 +187,18 @@ std::string Hostile(const std::string& kind)
     return found->second();
 }
 
-size_t Number(const char* text)
-{
-    size_t value = 0;
-    const auto [end, error] = std::from_chars(text, text + std::char_traits<char>::length(text), value);
-    if (error != std::errc() || *end != '\0')
-        throw std::invalid_argument(std::string("not a number: ") + text);
-    return value;
-}
-
 std::string Made(int argc, char** argv)
 {
     const std::string kind = argv[1];
     if ((kind == "text" || kind == "lengths") && argc == 5)
         return pdf::ManyPagesFile(Number(argv[2]), Number(argv[3]),
                                   kind == "text" ? pdf::Writer::PageResources : pdf::Writer::IndirectLengths);
-    if (kind == "scan" && argc == 6)
-        return pdf::ScanFile(Number(argv[2]), Number(argv[3]), static_cast<uint32_t>(Number(argv[4])));
+    if (kind == "text-and-stream" && argc == 5)
+        return WithStreamAdded(pdf::ManyPagesFile(Number(argv[2]), 1, pdf::Writer::PageResources),
+                               Number(argv[3]) * kMegabyte);
+    if ((kind == "scan" || kind == "predicted-scan") && argc == 6)
+        return pdf::ScanFile(Number(argv[2]), Number(argv[3]), static_cast<uint32_t>(Number(argv[4])), 1,
+                             kind == "predicted-scan");
     if (kind == "hostile" && argc == 4)
         return Hostile(argv[2]);
     throw std::invalid_argument("wrong arguments");

@@ -200,11 +200,12 @@ std::vector<BadFile> BadObjects()
     const std::string deflated = Deflated(std::string(1000, 'a') + "b");
     const std::string bomb = Deflated(Deflated(std::string(40 << 20, '\0')));
     const std::string tenMegabytes = StreamObject("/Filter[/Fl/Fl]", Deflated(Deflated(std::string(10 << 20, '\0'))));
-    // The largest row that a predictor takes, 64 MB, beside enough bytes for the file to decode that much.
+    // Three of the largest rows that a predictor takes, 64 MB, beside enough bytes for the file to decode that much:
+    // with the two rows that the predictor holds they take more than all that the file may hold.
     const std::string oneRow =
         StreamObject("/Filter/Fl/DecodeParms<</Predictor 12/Columns 16777216/BitsPerComponent 32>>",
-                     Deflated(std::string((64 << 20) + 1, '\0')));
-    const std::string padding = "(" + std::string(1 << 20, 'x') + ")";
+                     Deflated(std::string(3 * ((size_t{64} << 20) + 1), '\0')));
+    const std::string padding = "(" + std::string(8 << 20, 'x') + ")";
     return {
         {"negative Length", WithObjects({"<</Length -1>>stream\nendstream"}), kBadLength},
         {"huge Length", WithObjects({"<</Length 99999999999>>stream\nendstream"}), kBadLength},

@@ -54,5 +54,16 @@ TEST(HonestFiles, WithScansThatCompressWellDecode)
     EXPECT_EQ(images->front().size(), 3 * kSmallerSide * kSmallerSide);
 }
 
+TEST(HonestFiles, WithAScanAt600DpiDecode)
+{
+    // An A3 page in colour, of 11 MB, or 20 MB with its rows filtered, decodes to more than any file may hold besides
+    // decoded data; and the predictor's rows take some more.
+    constexpr size_t kWidth = 7016;
+    constexpr size_t kHeight = 9921;
+    const std::string file = ScanFile(kWidth, kHeight, 60, 1, true);
+    EXPECT_GT(file.size(), 10u << 20);
+    EXPECT_EQ(Opened(AsBytes(file))->m_pInput->ParseStream(PdfRef(kNoKey, 3)).get_Length(), 3 * kWidth * kHeight);
+}
+
 } // namespace
 } // namespace pdf

@@ -135,11 +135,30 @@ inline std::string ScannedPage(size_t width, size_t height, uint32_t specks)
     return pixels;
 }
 
-/// A page that shows the scan, as object 3, and blank pages after it up to `pages`.
-inline std::string ScanFile(size_t width, size_t height, uint32_t specks, size_t pages = 1)
+/// The rows of an image of 3 bytes a pixel, each after the PNG filter Up, as a predictor of 15 undoes.
+inline std::string WithUpFilter(const std::string& pixels, size_t width)
 {
-    const std::string data = FlateOf(ScannedPage(width, height, specks));
-    const std::string size = "/Width " + std::to_string(width) + "/Height " + std::to_string(height);
+    const size_t rowBytes = 3 * width;
+    std::string rows;
+    rows.reserve(pixels.size() / rowBytes * (rowBytes + 1));
+    for (size_t row = 0; row < pixels.size(); row += rowBytes)
+    {
+        rows += '\2';
+        for (size_t i = row; i < row + rowBytes; ++i)
+            rows += static_cast<char>(pixels[i] - (row > 0 ? pixels[i - rowBytes] : 0));
+    }
+    return rows;
+}
+
+/// A page that shows the scan, as object 3, and blank pages after it up to `pages`; its rows filtered for a predictor
+/// if `predicted`.
+inline std::string ScanFile(size_t width, size_t height, uint32_t specks, size_t pages = 1, bool predicted = false)
+{
+    const std::string pixels = ScannedPage(width, height, specks);
+    const std::string data = FlateOf(predicted ? WithUpFilter(pixels, width) : pixels);
+    const std::string parameters =
+        predicted ? "/DecodeParms<</Predictor 15/Colors 3/Columns " + std::to_string(width) + ">>" : "";
+    const std::string size = "/Width " + std::to_string(width) + "/Height " + std::to_string(height) + parameters;
     const std::string contents = "q " + std::to_string(width) + " 0 0 " + std::to_string(height) + " 0 0 cm /Im1 Do Q";
     std::string kids = "4 0 R ";
     for (size_t page = 1; page < pages; ++page)

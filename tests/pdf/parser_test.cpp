@@ -1,7 +1,143 @@
 // Tokens, direct objects and dates, read from text.
 #include "pdf/helpers.h"
 
-#include <malloc.h>
+#include <atomic>
+#include <cstring>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FOLLOW_HEAP_BY_SANITIZER_HOOKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FOLLOW_HEAP_BY_SANITIZER_HOOKS 1
+#endif
+#endif
+
+namespace {
+
+// The heap's use and peak, in the blocks that the allocator gives, as the budget counts them: with the allocator's own
+// word, in steps of 16, though it gives a large block whole pages. Signed, as a block given before it was followed may
+// be given back.
+std::atomic<ptrdiff_t> heapInUse = 0;
+std::atomic<ptrdiff_t> heapPeak = 0;
+
+void NoteAllocated(size_t size)
+{
+    const ptrdiff_t inUse = heapInUse += static_cast<ptrdiff_t>(pdf::AllocatedMemory(size));
+    for (ptrdiff_t peak = heapPeak; inUse > peak && !heapPeak.compare_exchange_weak(peak, inUse);)
+        ;
+}
+
+void NoteFreed(size_t size)
+{
+    heapInUse -= static_cast<ptrdiff_t>(pdf::AllocatedMemory(size));
+}
+
+} // namespace
+
+#ifdef FOLLOW_HEAP_BY_SANITIZER_HOOKS
+
+// The address sanitizer keeps its own allocator, with all its checks; it tells of every block given and taken back.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*allocated)(const volatile void*, size_t),
+                                                         void (*freed)(const volatile void*));
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void* block);
+
+namespace {
+
+void Allocated(const volatile void* /*block*/, size_t size)
+{
+    NoteAllocated(size);
+}
+
+void Freed(const volatile void* block)
+{
+    if (block)
+        NoteFreed(__sanitizer_get_allocated_size(block));
+}
+
+[[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks(Allocated, Freed);
+
+} // namespace
+
+#else
+
+namespace {
+
+// Each block starts with its size.
+constexpr size_t kSizeWord = 16;
+
+} // namespace
+
+void* operator new(size_t size)
+{
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kSizeWord));
+    if (!block)
+        throw std::bad_alloc();
+    std::memcpy(block, &size, sizeof(size));
+    NoteAllocated(size);
+    return block + kSizeWord;
+}
+
+void operator delete(void* value) noexcept
+{
+    if (!value)
+        return;
+    unsigned char* block = static_cast<unsigned char*>(value) - kSizeWord;
+    size_t size = 0;
+    std::memcpy(&size, block, sizeof(size));
+    NoteFreed(size);
+    std::free(block);
+}
+
+void operator delete(void* value, size_t /*size*/) noexcept
+{
+    operator delete(value);
+}
+
+// The other forms, so that every block comes from and goes back to the same pair.
+void* operator new[](size_t size)
+{
+    return operator new(size);
+}
+
+void* operator new(size_t size, const std::nothrow_t& /*tag*/) noexcept
+{
+    try
+    {
+        return operator new(size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
+void* operator new[](size_t size, const std::nothrow_t& tag) noexcept
+{
+    return operator new(size, tag);
+}
+
+void operator delete[](void* value) noexcept
+{
+    operator delete(value);
+}
+
+void operator delete[](void* value, size_t /*size*/) noexcept
+{
+    operator delete(value);
+}
+
+void operator delete(void* value, const std::nothrow_t& /*tag*/) noexcept
+{
+    operator delete(value);
+}
+
+void operator delete[](void* value, const std::nothrow_t& /*tag*/) noexcept
+{
+    operator delete(value);
+}
+
+#endif
 
 namespace pdf {
 namespace {
@@ -133,11 +269,125 @@ TEST(Dates, AreReadIntoLocalTime)
     unsetenv("TZ");
 }
 
-/// The bytes of the blocks in use, the allocator's own bytes in them included.
-size_t HeapInUse()
+/// A parser whose budget is at hand.
+struct BudgetedParser : ObjectParser
 {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    using ObjectParser::m_budget;
+    using ObjectParser::ObjectParser;
+};
+
+/// The most that the heap holds beyond what it held before, while `text` is read; and whether it is read when the
+/// budget has `room` bytes left of what any small file may hold.
+std::pair<size_t, bool> ReadWithRoom(std::string_view text, size_t room)
+{
+    BudgetedParser parser(AsBytes(text));
+    const ReadBudget::Operation operation(parser.m_budget);
+    parser.m_budget.Hold((size_t{192} << 20) - room);
+    heapPeak = heapInUse.load();
+    const ptrdiff_t before = heapInUse;
+    try
+    {
+        parser.ParseObject();
+        return {static_cast<size_t>(heapPeak - before), true};
+    }
+    catch (const PdfException&)
+    {
+        return {static_cast<size_t>(heapPeak - before), false};
+    }
+}
+
+/// The budget holds at least what reading `text` holds, at its most: with that room less a byte it is refused.
+void ExpectChargedAtItsPeak(std::string_view text, std::string_view name)
+{
+    const auto [peak, read] = ReadWithRoom(text, size_t{64} << 20);
+    ASSERT_TRUE(read) << name;
+    EXPECT_FALSE(ReadWithRoom(text, peak - 1).second) << name << ": " << peak << " bytes held";
+}
+
+TEST(ReadBudget, ChargesKeysAtTheirPeak)
+{
+    // Keys whose file text is kept, nested, and a long plain key.
+    const std::string ambiguous = std::string(64 << 10, 'k') + "#ZZ";
+    std::string nested = "1";
+    for (int level = 0; level < 8; ++level)
+        nested = "<</" + ambiguous + " " + nested + ">>";
+    ExpectChargedAtItsPeak(nested, "nested keys with their text");
+    ExpectChargedAtItsPeak("<</" + std::string(1 << 20, 'k') + " [1 2]>>", "a long key");
+    ExpectChargedAtItsPeak("[" + std::string(1 << 20, 'w') + "]", "a long word");
+}
+
+TEST(ReadBudget, ChargesOtherShapesAtTheirPeak)
+{
+    const std::string ambiguous = std::string(256 << 10, 'k') + "#ZZ";
+    const std::string plain(256 << 10, 'p');
+    std::string arrays = "1";
+    for (int level = 0; level < 6; ++level)
+        arrays = "<</" + ambiguous + " [" + arrays + "]>>";
+    const std::string digits = std::string(1 << 20, '0') + "7";
+    std::string flat = "<<";
+    for (int i = 0; i < 20000; ++i)
+        flat += "/" + std::to_string(i) + std::string(40, 'k') + "#ZZ [1] ";
+    flat += ">>";
+    std::string flatPlain = "<<";
+    for (int i = 0; i < 20000; ++i)
+        flatPlain += "/" + std::to_string(i) + std::string(40, 'k') + " [1] ";
+    flatPlain += ">>";
+    std::string deep = "1";
+    for (int level = 0; level < 120; ++level)
+        deep = "<</" + std::string(40, 'k') + "#ZZ [" + deep + "]>>";
+    std::string deepPlain = "1";
+    for (int level = 0; level < 120; ++level)
+        deepPlain = "<</" + std::string(40, 'k') + " [" + deepPlain + "]>>";
+    std::string deepArrays = "1";
+    for (int level = 0; level < 200; ++level)
+        deepArrays = "[" + deepArrays + "]";
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {flat, "many kept keys with arrays"},
+        {flatPlain, "many long keys with arrays"},
+        {deep, "kept keys in arrays 120 deep"},
+        {deepPlain, "long keys in arrays 120 deep"},
+        {deepArrays, "arrays 200 deep"},
+        {arrays, "keys in arrays in dictionaries"},
+        {"<</" + ambiguous + " /" + plain + "#ZZ>>", "a kept name under a kept key"},
+        {"<</" + ambiguous + " " + std::string(1 << 20, 'w') + ">>", "a long word under a kept key"},
+        {"<</" + plain + " " + digits + ">>", "a long number under a long key"},
+        {"<</" + plain + " " + digits + " 0 R>>", "a long number before 0 R under a long key"},
+        {"[" + digits + " " + digits + " R]", "two long numbers and R"},
+        {"<</" + plain + " (" + std::string(1 << 20, 's') + "\\r)>>", "a kept string under a long key"},
+        {"<</" + plain + " <</" + plain + "x <</" + plain + "y 1>>>>>>", "long keys nested"},
+    };
+    for (const auto& [text, name] : cases)
+        ExpectChargedAtItsPeak(text, name);
+}
+
+TEST(ReadBudget, KeepsAllButDecodedDataWithinTheFileShareWhenDecodedDataIsGivenBack)
+{
+    // As the second of two filters does with what the first decoded: that leaves room for decoded data, and for all
+    // else only what it had.
+    constexpr size_t kMegabyte = 1 << 20;
+    ReadBudget budget(kMegabyte);
+    const ReadBudget::Operation operation(budget);
+    budget.Hold(191 * kMegabyte);
+    budget.CountDecoded(50 * kMegabyte);
+    const size_t decodable = budget.DecodableBytes();
+    budget.ReleaseDecoded(50 * kMegabyte);
+    EXPECT_GT(budget.DecodableBytes(), decodable);
+    budget.CountDecoded(decodable);
+    EXPECT_THAT([&] { budget.Hold(kMegabyte + 1); }, Raises(51, "The file is too complex to be read."));
+    budget.Hold(kMegabyte);
+}
+
+TEST(ReadBudget, LeavesNoTokenHeldAfterItsOperation)
+{
+    // What stays after an operation counts against the later ones; the text of a long token does not stay.
+    const std::string text = "[" + std::string(1 << 20, 'w') + " 1]";
+    BudgetedParser parser(AsBytes(text));
+    const ptrdiff_t before = heapInUse;
+    {
+        const ReadBudget::Operation operation(parser.m_budget);
+        parser.ParseObject();
+    }
+    EXPECT_LT(heapInUse - before, 1 << 10);
 }
 
 TEST(ReadBudget, ChargesAtLeastWhatValuesHold)
@@ -170,23 +420,26 @@ TEST(ReadBudget, ChargesAtLeastWhatValuesHold)
             text.append(value).append(" ");
         text += "]";
         ObjectParser parser = ParserOf(text);
-        const size_t before = HeapInUse();
+        const ptrdiff_t before = heapInUse;
         const std::unique_ptr<PdfObject> array = parser.ParseObject();
-        const size_t held = HeapInUse() - before;
+        const auto held = static_cast<size_t>(heapInUse - before);
         EXPECT_GE(ReadBudget::Memory(*array), held) << value;
         EXPECT_LE(held, bound * kCount) << value;
+        ExpectChargedAtItsPeak(text, value);
     }
 }
 
 TEST(ReadBudget, HoldsValuesAndDecodedDataInOneAmount)
 {
     constexpr size_t kMegabyte = 1 << 20;
-    for (const size_t fileSize : {kMegabyte, 40 * kMegabyte})
+    // Decoded data has room besides the file's share, which it may take too, but not all of the fixed amount; so a scan
+    // at 600 dpi of 11 MB decodes to more than the fixed amount.
+    for (const size_t fileSize : {kMegabyte, 11 * kMegabyte, 18 * kMegabyte})
     {
-        const size_t memory = std::max(192 * kMegabyte, 32 * kMegabyte + 5 * fileSize);
-        // Decoded data may take more than the file's share, but not all of the fixed amount.
-        const size_t decodable =
-            std::min(memory, 32 * kMegabyte + 5 * fileSize + std::min(64 * fileSize, 128 * kMegabyte));
+        const size_t room = std::min(64 * fileSize, 128 * kMegabyte);
+        const size_t forValues = std::max(192 * kMegabyte, 32 * kMegabyte + 5 * fileSize);
+        const size_t decodable = 32 * kMegabyte + 5 * fileSize + room;
+        const size_t memory = forValues + room;
         {
             ReadBudget budget(fileSize);
             const ReadBudget::Operation operation(budget);
@@ -197,14 +450,37 @@ TEST(ReadBudget, HoldsValuesAndDecodedDataInOneAmount)
             EXPECT_THAT([&] { budget.Hold(1); }, Raises(51, "The file is too complex to be read.")) << fileSize;
         }
         {
+            // All else may not take the room of decoded data.
             ReadBudget budget(fileSize);
             const ReadBudget::Operation operation(budget);
-            budget.Hold(memory - kMegabyte);
-            EXPECT_EQ(budget.DecodableBytes(), kMegabyte) << fileSize;
-            EXPECT_THAT([&] { budget.CountDecoded(kMegabyte + 1); }, Raises(51, "The file is too complex to be read."))
+            budget.Hold(forValues - kMegabyte);
+            const size_t left = std::min(decodable, memory - forValues + kMegabyte);
+            EXPECT_EQ(budget.DecodableBytes(), left) << fileSize;
+            EXPECT_THAT([&] { budget.CountDecoded(left + 1); }, Raises(51, "The file is too complex to be read."))
+                << fileSize;
+            EXPECT_THAT([&] { budget.Hold(kMegabyte + 1); }, Raises(51, "The file is too complex to be read."))
                 << fileSize;
         }
     }
+
+    // What the pages of a document of 33 MB keep leaves room for a stream of 100 MB that an update adds, and those of
+    // 40,200 copies of one page in 6 MB the room of decoded data.
+    {
+        ReadBudget budget(6 * kMegabyte);
+        {
+            const ReadBudget::Operation pages(budget);
+            budget.Keep(100 * kMegabyte);
+        }
+        const ReadBudget::Operation stream(budget);
+        EXPECT_EQ(budget.DecodableBytes(), 32 * kMegabyte + 5 * 6 * kMegabyte + 128 * kMegabyte);
+    }
+    ReadBudget budget(33 * kMegabyte);
+    {
+        const ReadBudget::Operation pages(budget);
+        budget.Keep(180 * kMegabyte);
+    }
+    const ReadBudget::Operation stream(budget);
+    budget.CountDecoded(100 * kMegabyte);
 }
 
 } // namespace

@@ -65,9 +65,11 @@ NameReading ReadName(std::string_view bytes)
 // Every value has a key, and most are small.
 static_assert(sizeof(Key) <= sizeof(std::optional<std::string>));
 
-Key::Key(std::string_view name, std::string_view fileText) : Key(name)
+Key::Key(std::string_view name, std::string_view fileText)
+    : m_nameSize(static_cast<uint32_t>(name.size())), m_present(true)
 {
-    m_texts += fileText;
+    m_texts.reserve(name.size() + fileText.size());
+    m_texts.append(name).append(fileText);
 }
 
 std::optional<std::string_view> Key::FileForm() const
@@ -79,7 +81,12 @@ std::optional<std::string_view> Key::FileForm() const
 
 size_t Key::Memory() const
 {
-    return m_texts.capacity() > std::string().capacity() ? AllocatedMemory(m_texts.capacity() + 1) : 0;
+    return MemoryFor(m_texts.capacity());
+}
+
+size_t Key::MemoryFor(size_t textSize)
+{
+    return textSize > std::string().capacity() ? AllocatedMemory(textSize + 1) : 0;
 }
 
 void PdfObject::CopyType(const PdfObject& other)

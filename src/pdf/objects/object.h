@@ -55,6 +55,8 @@ public:
     std::optional<std::string_view> FileForm() const;
     /// What the key holds besides its own size.
     size_t Memory() const;
+    /// What a key made of a name and a file's text of `textSize` bytes together holds.
+    static size_t MemoryFor(size_t textSize);
 
     bool operator==(const Key& other) const { return m_present == other.m_present && **this == *other; }
     bool operator==(std::string_view name) const { return m_present && **this == name; }

@@ -156,7 +156,11 @@ void PdfInput::ApplyFilters(PdfStream& stream, std::span<const std::string> filt
         if (!stream.DecodeFlateWithin(m_budget.DecodableBytes()))
             ReadBudget::ThrowUsedUp();
         m_budget.CountDecoded(stream.Capacity());
-        m_budget.Release(encoded);
+        // What the first filter took was read from the file, what a later one took was decoded.
+        if (i == 0)
+            m_budget.Release(encoded);
+        else
+            m_budget.ReleaseDecoded(encoded);
         const size_t rows = stream.UnpredictingMemory(i, dict);
         m_budget.Hold(rows);
         stream.Unpredict(i, dict);

@@ -98,7 +98,8 @@ std::unique_ptr<PdfDict> PdfInput::ReadXRefSection(std::vector<PdfXRefEntry>& en
     std::unique_ptr<PdfObject> token;
     while (const auto* first = dynamic_cast<const PdfNumber*>((token = ParseNumberEtc(kNoKey, kNoReferences)).get()))
         ReadXRefSubsection(Truncate(first->m_fValue), entries);
-    if (!EqualsIgnoreCase(m_bstrValue, "trailer"))
+    const auto* word = dynamic_cast<const PdfOther*>(token.get());
+    if (!word || word->m_bstrValue != "trailer")
         Throw("First object number not found after xref.");
 
     if (!Accept('<') || !Accept('<'))

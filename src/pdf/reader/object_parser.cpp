@@ -44,9 +44,13 @@ std::unique_ptr<PdfObject> ObjectParser::ParseObject(const Key& key, size_t dept
 {
     ReadBudget::CheckDepth(depth);
     m_budget.Spend(ReadBudget::kObjectCost);
+    // The value's copy of its key may be made first, and is held before.
+    const size_t keyMemory = key.Memory();
+    m_budget.Hold(keyMemory);
     std::unique_ptr<PdfObject> object = ParseAnyObject(key, depth);
     // The values in an array or a dictionary have been counted on their own.
-    m_budget.Hold(ReadBudget::OwnMemory(*object));
+    const size_t memory = ReadBudget::OwnMemory(*object);
+    m_budget.Hold(memory - std::min(memory, keyMemory));
     return object;
 }
 
@@ -70,16 +74,20 @@ std::unique_ptr<PdfDict> ObjectParser::ParseDict(const Key& key, size_t depth)
     PdfObjectList::Items entries;
     for (SkipWhite(); !Accept('>'); SkipWhite())
     {
-        const std::unique_ptr<PdfObject> first = ParseObject(kNoKey, depth + 1);
+        std::unique_ptr<PdfObject> first = ParseObject(kNoKey, depth + 1);
         if (m_bIgnoreDef && IsKeyword(*first, "def"))
             continue;
         const auto* name = dynamic_cast<const PdfName*>(first.get());
         if (!name)
             Throw("A dictionary entry must start with a name.");
         const std::string* fileText = name->m_fileText.For(name->m_bstrName);
-        entries.push_back(ParseObject(fileText ? Key(name->m_bstrName, *fileText) : Key(name->m_bstrName), depth + 1));
-        // The key lives on in the value, as its name.
+        ReadBudget::WhileMaking making(m_budget);
+        making.Hold(Key::MemoryFor(name->m_bstrName.size() + (fileText ? fileText->size() : 0)));
+        const Key entryKey = fileText ? Key(name->m_bstrName, *fileText) : Key(name->m_bstrName);
+        // The name lives on as the key, and the key in the value.
         m_budget.Release(ReadBudget::OwnMemory(*first));
+        first.reset();
+        entries.push_back(ParseObject(entryKey, depth + 1));
         m_budget.Hold(kPlaceWhileAdding);
     }
     if (!Accept('>'))
@@ -96,6 +104,9 @@ std::unique_ptr<PdfDict> ObjectParser::ParseDict(const Key& key, size_t depth)
 std::unique_ptr<PdfArray> ObjectParser::ParseArray(const Key& key, size_t depth)
 {
     auto array = std::make_unique<PdfArray>(key);
+    // The array is made before its values, and counted as a whole after them.
+    ReadBudget::WhileMaking making(m_budget);
+    making.Hold(AllocatedMemory(sizeof(PdfArray)));
     for (SkipWhite(); !Accept(']'); SkipWhite())
         array->Add(ParseObject(kNoKey, depth + 1));
     SkipWhite();

@@ -16,18 +16,19 @@ constexpr size_t kMaxDepth = 256;
 constexpr uint64_t kBasicWork = 2 << 20;
 constexpr uint64_t kWorkPerFileByte = 32;
 
-// Everything that reading holds counts against one amount: values, decoded data and what a predictor needs. The caller
-// holds the file as well, perhaps twice, so for a file of more than 32 MB this keeps the whole below 8 times the file's
-// size.
+// Everything that reading holds counts against one amount: values, the texts of keys, decoded data and what a
+// predictor needs. All but decoded data may take a few times the file's size; the caller holds the file as well,
+// perhaps twice, so for a file of more than 32 MB this keeps that below 8 times the file's size.
 constexpr uint64_t kBasicMemory = 32 << 20;
 constexpr uint64_t kMemoryPerFileByte = 5;
 // But any file may hold this much, whatever its size: copies of one page that share its contents hold 2 to 3 KB for
 // each page of 150 to 500 bytes, 125 MB for 40,000 pages.
 constexpr uint64_t kMemoryForAnyFile = 192 << 20;
-// Within that, decoded data may take the amount by the file's size and some more, for a scan compresses well, a page at
-// 300 dpi in colour of about 26 MB to a tenth or less, but far less well than the zeros of a file that is made to fill
-// the memory. It may not take the whole fixed amount: a few bytes can decode to any size, while values take bytes of
-// the file to write.
+// Decoded data has room besides, and may take that of the file's size too, as a scan compresses well, a page at 300
+// dpi in colour of about 26 MB to a tenth or less, and one at 600 dpi of 200 MB to 11 MB, but far less well than the
+// zeros of a file that is made to fill the memory. It may not take the fixed amount: a few bytes can decode to any
+// size, while values take bytes of the file to write. What the pages of a document keep does not take the room, so
+// that a stream that an update adds decodes after them.
 constexpr uint64_t kDecodingRoomPerFileByte = 64;
 constexpr uint64_t kMostDecodingRoom = uint64_t{128} << 20;
 
@@ -37,6 +38,10 @@ constexpr size_t kObjectOverhead = 16;
 
 /// A list's pointer to a value, with the room that the list keeps for growing, and the old pointers while it grows.
 constexpr size_t kPlaceInList = 3 * sizeof(std::unique_ptr<PdfObject>);
+/// But a list of one value takes the smallest block that the allocator gives, which is more; from two values on the
+/// places take less than they are counted, the block and its word included.
+constexpr size_t kFirstPlaceInList = AllocatedMemory(sizeof(std::unique_ptr<PdfObject>));
+static_assert(kFirstPlaceInList > kPlaceInList);
 
 size_t AtMost(uint64_t value, size_t limit)
 {
@@ -80,11 +85,13 @@ ReadBudget::Operation::Operation(ReadBudget& budget) : m_budget(budget)
         return;
     budget.m_work = AtMost(kBasicWork + kWorkPerFileByte * budget.m_fileSize, SIZE_MAX);
     const size_t byFileSize = AtMost(kBasicMemory + kMemoryPerFileByte * budget.m_fileSize, SIZE_MAX);
-    const size_t memory = std::max<size_t>(byFileSize, kMemoryForAnyFile);
-    budget.m_memory = memory - std::min(memory, budget.m_kept);
+    const size_t forValues = std::max<size_t>(byFileSize, kMemoryForAnyFile);
+    budget.m_forValues = forValues - std::min(forValues, budget.m_kept);
+    budget.m_forValuesAtStart = budget.m_forValues;
+    const size_t room = AtMost(std::min(kDecodingRoomPerFileByte * budget.m_fileSize, kMostDecodingRoom), SIZE_MAX);
+    budget.m_memory = AtMost(uint64_t{budget.m_forValues} + room, SIZE_MAX);
     budget.m_memoryAtStart = budget.m_memory;
-    const uint64_t room = std::min(kDecodingRoomPerFileByte * budget.m_fileSize, kMostDecodingRoom);
-    budget.m_decodable = AtMost(byFileSize + room, SIZE_MAX);
+    budget.m_decodable = AtMost(uint64_t{byFileSize} + room, SIZE_MAX);
 }
 
 void ReadBudget::WhileMaking::HoldGrowth(const PdfStream& bytes)
@@ -112,9 +119,10 @@ void ReadBudget::Hold(size_t bytes)
 {
     if (m_openOperations == 0)
         return;
-    if (bytes > m_memory)
+    if (bytes > m_memory || bytes > m_forValues)
         ThrowUsedUp();
     m_memory -= bytes;
+    m_forValues -= bytes;
 }
 
 void ReadBudget::Keep(size_t bytes)
@@ -131,8 +139,17 @@ void ReadBudget::KeepHeld(size_t bytes)
 
 void ReadBudget::Release(size_t bytes)
 {
+    if (m_openOperations == 0)
+        return;
+    m_memory = std::min(m_memory + std::min(bytes, m_memoryAtStart), m_memoryAtStart);
+    m_forValues = std::min(m_forValues + std::min(bytes, m_forValuesAtStart), m_forValuesAtStart);
+}
+
+void ReadBudget::ReleaseDecoded(size_t count)
+{
+    // What all else may hold stays as it is: it gave nothing to decoded data.
     if (m_openOperations > 0)
-        m_memory = std::min(m_memory + std::min(bytes, m_memoryAtStart), m_memoryAtStart);
+        m_memory = std::min(m_memory + std::min(count, m_memoryAtStart), m_memoryAtStart);
 }
 
 size_t ReadBudget::DecodableBytes() const
@@ -147,7 +164,7 @@ void ReadBudget::CountDecoded(size_t count)
     if (count > DecodableBytes())
         ThrowUsedUp();
     m_decodable -= count;
-    Hold(count);
+    m_memory -= count;
 }
 
 void ReadBudget::CheckDepth(size_t depth)
@@ -164,6 +181,8 @@ size_t ReadBudget::OwnMemory(const PdfObject& object)
         Measure<PdfDict>(object, memory) || Measure<PdfRef>(object, memory) || Measure<PdfBool>(object, memory) ||
         Measure<PdfOther>(object, memory) || Measure<PdfString>(object, memory) ||
         Measure<PdfStringWithText>(object, memory) || Measure<PdfDictWithStream>(object, memory);
+    if (const auto* list = dynamic_cast<const PdfObjectList*>(&object); list && list->get_Size() == 1)
+        memory += kFirstPlaceInList - kPlaceInList;
     return memory + kObjectOverhead + kPlaceInList + object.m_bstrType.Memory();
 }
 

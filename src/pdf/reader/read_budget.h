@@ -13,8 +13,8 @@ class PdfStream;
 ///
 /// Work is counted in bytes read. Memory is counted in bytes allocated while they are held, whatever holds them, and an
 /// operation may hold a few times the file's size, or a fixed amount if that is more, and what stays counts against
-/// every later operation too. Decoded stream data has a limit of its own within that: it may take more than the file's
-/// share, as a scan may decode to far more than its file, but not the whole fixed amount.
+/// every later operation too. Decoded stream data has room besides, as a scan may decode to far more than its file; it
+/// may take the file's share too, but not the fixed amount.
 class ReadBudget
 {
 public:
@@ -68,6 +68,8 @@ public:
     void KeepHeld(size_t bytes);
     /// For memory that was held and is given back.
     void Release(size_t bytes);
+    /// Release, for decoded data, which was held besides what all else may hold.
+    void ReleaseDecoded(size_t count);
 
     /// As many as may still be held as decoded data.
     size_t DecodableBytes() const;
@@ -88,10 +90,12 @@ private:
     size_t m_fileSize;
     size_t m_openOperations = 0;
     size_t m_work = 0;
-    size_t m_memory = 0; ///< What the operation may still hold.
+    size_t m_memory = 0; ///< What the operation may still hold, decoded data included.
     size_t m_memoryAtStart = 0;
     size_t m_decodable = 0; ///< What decoded data may still take of the memory.
-    size_t m_kept = 0;      ///< What earlier operations left.
+    size_t m_forValues = 0; ///< What all else may still take of it.
+    size_t m_forValuesAtStart = 0;
+    size_t m_kept = 0; ///< What earlier operations left.
 };
 
 } // namespace pdf

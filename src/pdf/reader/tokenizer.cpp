@@ -77,8 +77,22 @@ void Tokenizer::Append(uint8_t byte)
         return;
     // A token may be as long as the file, and a byte above 127 takes two. The text doubles its room where it must.
     if (m_bstrValue.size() + 2 > m_bstrValue.capacity())
-        m_budget.Hold(AllocatedMemory(2 * m_bstrValue.capacity() + 2));
+    {
+        const size_t growth = AllocatedMemory(2 * m_bstrValue.capacity() + 2);
+        m_budget.Hold(growth);
+        m_tokenHeld += growth;
+    }
     m_bstrValue += EncodeUtf8(char32_t{byte});
+}
+
+void Tokenizer::ForgetLongToken()
+{
+    // The text would outlive the operation, which counts only what it holds while it lives.
+    if (m_bstrValue.capacity() <= std::string().capacity())
+        return;
+    std::string().swap(m_bstrValue);
+    m_budget.Release(m_tokenHeld);
+    m_tokenHeld = 0;
 }
 
 bool Tokenizer::AtNumber() const
@@ -162,6 +176,12 @@ std::optional<int32_t> Tokenizer::ReadRestOfReference()
 
 std::unique_ptr<PdfObject> Tokenizer::ParseNumberEtc(const Key& key, int32_t level)
 {
+    const TokenRead read(*this);
+    return ReadNumberEtc(key, level);
+}
+
+std::unique_ptr<PdfObject> Tokenizer::ReadNumberEtc(const Key& key, int32_t level)
+{
     SkipWhite();
     // A number run into other characters, as in 3e2, is no number of PDF, but kept as it was written.
     if (!AtNumber() || !NumberEndsToken())
@@ -202,6 +222,7 @@ void Tokenizer::ParseNextWordNoWhiteSpace(std::string_view expected)
 
 int32_t Tokenizer::ParseNextInt(const std::string& error, std::string* actualWord)
 {
+    const TokenRead read(*this);
     SkipWhite();
     if (AtNumber())
         return Truncate(ReadNumber());

@@ -62,10 +62,26 @@ protected:
 
     ByteView m_szBuffer;
     size_t m_dwPtr = 0;      ///< The index of the current character.
-    std::string m_bstrValue; ///< The text of the token read last.
+    std::string m_bstrValue; ///< The text of the token read last, or of a short one.
     ReadBudget m_budget;
+    size_t m_tokenHeld = 0; ///< What the text of the token holds, if it is long.
 
 private:
+    /// While it lives a token may be read; then the text of a long one, of which what was read holds a copy, is freed.
+    class TokenRead
+    {
+    public:
+        explicit TokenRead(Tokenizer& tokenizer) : m_tokenizer(tokenizer) {}
+        ~TokenRead() { m_tokenizer.ForgetLongToken(); }
+        TokenRead(const TokenRead&) = delete;
+        TokenRead& operator=(const TokenRead&) = delete;
+
+    private:
+        Tokenizer& m_tokenizer;
+    };
+
+    void ForgetLongToken();
+    std::unique_ptr<PdfObject> ReadNumberEtc(const Key& key, int32_t level);
     bool AtNumber() const;
     double ReadNumber();
     std::unique_ptr<PdfObject> ReadKeyword(const Key& key);
