@@ -75,7 +75,7 @@ int main(int argc, char** argv)
             else
                 platform::linux::ReplaceFile(path, text);
         });
-        std::printf("saved %ju bytes over %ju MB in %.1f ms, %.1f MB more at the peak (%.1f MB in all)\n",
+        std::printf("saved %ju bytes over %ju MiB in %.1f ms, %.1f MiB more at the peak (%.1f MiB in all)\n",
                     static_cast<uintmax_t>(fs::file_size(other)), static_cast<uintmax_t>(*megabytes), milliseconds,
                     bench::PeakMegabytes() - before, bench::PeakMegabytes());
         fs::remove(other);
