@@ -4,13 +4,18 @@
 
 #include <QString>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 /// The value that follows the last of one of Qt's options, which it takes with one dash or two: "-platform" or
@@ -61,36 +66,131 @@ inline std::vector<std::string_view> PlatformNames(std::string_view platforms)
     return names;
 }
 
+/// Whether a name in a list of platforms is this one, as Qt takes it: in any case.
+inline bool IsPlatform(std::string_view name, std::string_view platform)
+{
+    return QString::fromUtf8(name.data(), qsizetype(name.size()))
+               .compare(QString::fromUtf8(platform.data(), qsizetype(platform.size())), Qt::CaseInsensitive) == 0;
+}
+
+/// Whether a platform of the list draws through a Wayland compositor: wayland, or one of its kinds such as wayland-egl.
+inline bool IsWaylandPlatform(std::string_view name)
+{
+    return IsPlatform(name, "wayland") || (name.size() > 8 && IsPlatform(name.substr(0, 8), "wayland-"));
+}
+
+/// The socket where a Wayland client looks for its compositor: that of WAYLAND_DISPLAY, or wayland-0 where it is
+/// unset, in the folder of XDG_RUNTIME_DIR unless the name is a path from the root. Nothing where it names no folder.
+inline std::optional<std::string> WaylandSocketPath()
+{
+    const std::string name =
+        qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ? qgetenv("WAYLAND_DISPLAY").toStdString() : "wayland-0";
+    if (name.starts_with('/'))
+        return name;
+    const QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder.toStdString() + "/" + name;
+}
+
+/// Why no Wayland compositor can be reached, or nothing where one takes the connection. A connection handed down in
+/// WAYLAND_SOCKET is Qt's to take.
+inline std::optional<std::string> WhyNoWaylandCompositor()
+{
+    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
+        return std::nullopt;
+    const std::optional<std::string> path = WaylandSocketPath();
+    if (!path)
+        return "the platform wayland needs the folder of its socket, and XDG_RUNTIME_DIR names none";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    bool answers = false;
+    if (path->size() < sizeof address.sun_path)
+    {
+        std::memcpy(address.sun_path, path->c_str(), path->size() + 1);
+        // Not blocking: a compositor whose queue of connections is full does not answer now.
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the socket interface takes a generic address.
+        answers = socket >= 0 && connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        if (socket >= 0)
+            close(socket);
+    }
+    if (answers)
+        return std::nullopt;
+    return "no Wayland compositor answers at " + *path;
+}
+
+/// Whether a connection may be the X server's only client. As its last client leaves, a server may reset itself and
+/// turn connections away while it does. A server gives a new client the first of its free slots, which the base of the
+/// client's resource ids tells: a client in any slot but the first has another before it.
+inline bool MayBeTheOnlyClient(xcb_connection_t& x)
+{
+    const xcb_setup_t* setup = xcb_get_setup(&x);
+    const uint64_t slotSize = uint64_t(setup->resource_id_mask) + 1;
+    const bool slotsTold = (slotSize & (slotSize - 1)) == 0;
+    return !slotsTold || setup->resource_id_base / slotSize <= 1;
+}
+
 /// Whether Qt can reach the window system of the platforms that it is asked for, told before the QApplication is made.
-/// To be kept until the QApplication is made: an X server may reset itself when its last client leaves, and refuse
-/// connections while it does, so the connection that asked stays open until Qt has its own.
+/// Qt tries them in turn: xcb counts only where its X display answers, and a Wayland platform only where its
+/// compositor's socket takes a connection. Any other platform is Qt's to try; one that starts without a screen is
+/// refused after.
 class WindowSystemCheck
 {
 public:
-    /// xcb needs an X display that answers, that of the option -display or of DISPLAY. Any other platform is Qt's to
-    /// try; one that starts without a screen is refused after.
+    /// An X display is that of the option -display, or where none is named, that of DISPLAY, as Qt's xcb takes it.
     WindowSystemCheck(std::string_view platforms, int argc, char** argv)
     {
-        const auto isXcb = [](std::string_view name) {
-            return QString::fromUtf8(name.data(), qsizetype(name.size())).compare("xcb", Qt::CaseInsensitive) == 0;
-        };
-        if (!std::ranges::all_of(PlatformNames(platforms), isXcb))
-            return;
-
-        // Connects as Qt's xcb would: to the display named, or where none is, to that of DISPLAY.
-        const std::optional<std::string> name(LastValueOf("display", argc, argv));
-        m_x.reset(xcb_connect(name ? name->c_str() : nullptr, nullptr));
-        if (xcb_connection_has_error(m_x.get()) == 0)
-            return;
-        const std::string shown = name.value_or(qEnvironmentVariable("DISPLAY").toStdString());
-        m_whyUnreachable = shown.empty() ? "the platform xcb needs an X display, and DISPLAY names none"
-                                         : "no X display answers at " + shown;
+        std::string reasons;
+        bool askedX = false;
+        bool askedWayland = false;
+        for (const std::string_view name : PlatformNames(platforms))
+        {
+            std::optional<std::string> reason;
+            if (IsPlatform(name, "xcb"))
+            {
+                if (std::exchange(askedX, true))
+                    continue;
+                reason = WhyNoX(argc, argv);
+            }
+            else if (IsWaylandPlatform(name))
+            {
+                if (std::exchange(askedWayland, true))
+                    continue;
+                reason = WhyNoWaylandCompositor();
+            }
+            if (!reason)
+                return;
+            reasons += (reasons.empty() ? "" : "; ") + *reason;
+        }
+        m_whyUnreachable = reasons;
     }
 
     /// Why Qt can start none of the platforms, or nothing where it may.
     const std::optional<std::string>& WhyUnreachable() const { return m_whyUnreachable; }
 
+    /// To be called once the QApplication is made. Where the X display that answered may have had no other client, the
+    /// connection that asked is kept until then, so that the server does not reset itself before Qt has its own.
+    void Close() { m_x.reset(); }
+
 private:
+    std::optional<std::string> WhyNoX(int argc, char** argv)
+    {
+        const std::optional<std::string> name(LastValueOf("display", argc, argv));
+        m_x.reset(xcb_connect(name ? name->c_str() : nullptr, nullptr));
+        if (xcb_connection_has_error(m_x.get()) == 0)
+        {
+            // Beside other clients the slot is let go at once, so that Qt finds it free on a display that has one left.
+            if (!MayBeTheOnlyClient(*m_x))
+                m_x.reset();
+            return std::nullopt;
+        }
+        m_x.reset();
+        const std::string shown = name.value_or(qEnvironmentVariable("DISPLAY").toStdString());
+        return shown.empty() ? "the platform xcb needs an X display, and DISPLAY names none"
+                             : "no X display answers at " + shown;
+    }
+
     std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> m_x{nullptr, &xcb_disconnect};
     std::optional<std::string> m_whyUnreachable;
 };
