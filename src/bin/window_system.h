@@ -2,6 +2,12 @@
 /// the platforms that it tries starts, Qt ends the program with an abort.
 #pragma once
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
 #include <QString>
 
 #include <sys/socket.h>
@@ -9,6 +15,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -79,6 +86,31 @@ inline bool IsWaylandPlatform(std::string_view name)
     return IsPlatform(name, "wayland") || (name.size() > 8 && IsPlatform(name.substr(0, 8), "wayland-"));
 }
 
+/// Whether this Qt has the plugin of a platform where it looks for one: in platforms/ of each of its library paths and
+/// of the program's folder, in QT_QPA_PLATFORM_PLUGIN_PATH and in the folder of the option -platformpluginpath.
+inline bool HasPlatformPlugin(std::string_view name, int argc, char** argv)
+{
+    QStringList folders;
+    for (const QString& path : QCoreApplication::libraryPaths())
+        folders << path + "/platforms";
+    folders << QFileInfo(QFileInfo("/proc/self/exe").canonicalFilePath()).path() + "/platforms";
+    if (const QString folder = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !folder.isEmpty())
+        folders << folder;
+    if (const auto folder = LastValueOf("platformpluginpath", argc, argv))
+        folders << QString::fromUtf8(folder->data(), qsizetype(folder->size()));
+    for (const QString& folder : folders)
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
+        {
+            // Read from the file without loading it.
+            const QJsonArray keys =
+                QPluginLoader(file.filePath()).metaData().value("MetaData").toObject().value("Keys").toArray();
+            for (const QJsonValue& key : keys)
+                if (IsPlatform(name, key.toString().toStdString()))
+                    return true;
+        }
+    return false;
+}
+
 /// The socket where a Wayland client looks for its compositor: that of WAYLAND_DISPLAY, or wayland-0 where it is
 /// unset, in the folder of XDG_RUNTIME_DIR unless the name is a path from the root. Nothing where it names no folder.
 inline std::optional<std::string> WaylandSocketPath()
@@ -132,38 +164,36 @@ inline bool MayBeTheOnlyClient(xcb_connection_t& x)
 }
 
 /// Whether Qt can reach the window system of the platforms that it is asked for, told before the QApplication is made.
-/// Qt tries them in turn: xcb counts only where its X display answers, and a Wayland platform only where its
-/// compositor's socket takes a connection. Any other platform is Qt's to try; one that starts without a screen is
-/// refused after.
+/// Qt tries them in turn: xcb counts only where its X display answers, and a Wayland platform only where this Qt has
+/// its plugin, which the usual packages leave out, and its compositor's socket takes a connection. Any other platform
+/// is Qt's to try; one that starts without a screen is refused after.
 class WindowSystemCheck
 {
 public:
     /// An X display is that of the option -display, or where none is named, that of DISPLAY, as Qt's xcb takes it.
     WindowSystemCheck(std::string_view platforms, int argc, char** argv)
     {
-        std::string reasons;
-        bool askedX = false;
-        bool askedWayland = false;
+        std::vector<std::string> reasons;
+        std::optional<std::optional<std::string>> whyNoX;
+        std::optional<std::optional<std::string>> whyNoCompositor;
         for (const std::string_view name : PlatformNames(platforms))
         {
             std::optional<std::string> reason;
             if (IsPlatform(name, "xcb"))
-            {
-                if (std::exchange(askedX, true))
-                    continue;
-                reason = WhyNoX(argc, argv);
-            }
+                reason = *(whyNoX ? whyNoX : whyNoX.emplace(WhyNoX(argc, argv)));
+            else if (IsWaylandPlatform(name) && !HasPlatformPlugin(name, argc, argv))
+                reason = "this Qt has no plugin for the platform " + std::string(name);
             else if (IsWaylandPlatform(name))
-            {
-                if (std::exchange(askedWayland, true))
-                    continue;
-                reason = WhyNoWaylandCompositor();
-            }
+                reason = *(whyNoCompositor ? whyNoCompositor : whyNoCompositor.emplace(WhyNoWaylandCompositor()));
             if (!reason)
                 return;
-            reasons += (reasons.empty() ? "" : "; ") + *reason;
+            if (std::ranges::find(reasons, *reason) == reasons.end())
+                reasons.push_back(*reason);
         }
-        m_whyUnreachable = reasons;
+        std::string joined;
+        for (const std::string& reason : reasons)
+            joined += (joined.empty() ? "" : "; ") + reason;
+        m_whyUnreachable = joined;
     }
 
     /// Why Qt can start none of the platforms, or nothing where it may.

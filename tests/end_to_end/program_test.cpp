@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -351,50 +352,77 @@ TEST(WindowSystemCheck, CountsAWaylandCompositorOnlyWhereItsSocketTakesAConnecti
     left.Close();
     const std::string folder = runtime.Path().string();
     const std::string noneAt = "no Wayland compositor answers at ";
-    const std::string noFolder = "the platform wayland needs the folder of its socket, and XDG_RUNTIME_DIR names none";
-    const std::string noX = "the platform xcb needs an X display, and DISPLAY names none";
+    const std::optional<std::string> unset;
 
     struct Row
     {
-        std::string platforms;
         std::optional<std::string> waylandDisplay;
         std::optional<std::string> runtimeFolder;
-        std::optional<std::string> whyUnreachable;
+        std::optional<std::string> whyNot;
     };
-    const std::optional<std::string> unset;
     const std::vector<Row> rows{
-        {"wayland", unset, folder, unset},
-        {"wayland", "live", folder, unset},
-        {"wayland", folder + "/live", unset, unset},
-        {"Wayland-EGL", "live", folder, unset},
-        {"wayland;xcb", "live", folder, unset},
-        {"xcb;wayland", "live", folder, unset},
-        {"wayland", "", folder, noneAt + folder + "/"},
-        {"wayland", "dead", folder, noneAt + folder + "/dead"},
-        {"wayland", "left", folder, noneAt + folder + "/left"},
-        {"wayland", folder + "/dead", folder, noneAt + folder + "/dead"},
-        {"wayland", "live", unset, noFolder},
-        {"wayland", "live", "", noFolder},
-        {"wayland;xcb", "dead", folder, noneAt + folder + "/dead; " + noX},
-        {"xcb;wayland-egl;wayland;xcb", "", folder, noX + "; " + noneAt + folder + "/"},
-        {"wayland;offscreen", "dead", folder, unset},
+        {unset, folder, unset},
+        {"live", folder, unset},
+        {folder + "/live", unset, unset},
+        {"", folder, noneAt + folder + "/"},
+        {"dead", folder, noneAt + folder + "/dead"},
+        {"left", folder, noneAt + folder + "/left"},
+        {folder + "/dead", folder, noneAt + folder + "/dead"},
+        {"live", unset, "the platform wayland needs the folder of its socket, and XDG_RUNTIME_DIR names none"},
+        {"live", "", "the platform wayland needs the folder of its socket, and XDG_RUNTIME_DIR names none"},
     };
     for (const Row& row : rows)
     {
         const Variables variables({{"WAYLAND_DISPLAY", row.waylandDisplay},
                                    {"XDG_RUNTIME_DIR", row.runtimeFolder},
-                                   {"WAYLAND_SOCKET", unset},
-                                   {"DISPLAY", unset}});
-        std::array<char*, 1> arguments{nullptr};
-        EXPECT_EQ(WindowSystemCheck(row.platforms, 0, arguments.data()).WhyUnreachable(), row.whyUnreachable)
-            << row.platforms << " WAYLAND_DISPLAY=" << row.waylandDisplay.value_or("(unset)")
-            << " XDG_RUNTIME_DIR=" << row.runtimeFolder.value_or("(unset)");
+                                   {"WAYLAND_SOCKET", unset}});
+        EXPECT_EQ(WhyNoWaylandCompositor(), row.whyNot) << "WAYLAND_DISPLAY=" << row.waylandDisplay.value_or("(unset)")
+                                                        << " XDG_RUNTIME_DIR=" << row.runtimeFolder.value_or("(unset)");
     }
 
-    // A connection handed down is not asked.
+    // A connection handed down is Qt's to take.
     const Variables handedDown({{"WAYLAND_SOCKET", "3"}, {"WAYLAND_DISPLAY", "dead"}, {"XDG_RUNTIME_DIR", folder}});
-    std::array<char*, 1> arguments{nullptr};
-    EXPECT_EQ(WindowSystemCheck("wayland", 0, arguments.data()).WhyUnreachable(), unset);
+    EXPECT_EQ(WhyNoWaylandCompositor(), unset);
+}
+
+TEST(WindowSystemCheck, TriesThePlatformsInTurnAndGivesWhyEachFailed)
+{
+    const support::TempFolder runtime;
+    const Listener live(runtime / "wayland-0");
+    std::array<char*, 1> noArguments{nullptr};
+    const bool hasWayland = HasPlatformPlugin("wayland", 0, noArguments.data());
+    EXPECT_TRUE(HasPlatformPlugin("XCB", 0, noArguments.data()));
+    EXPECT_TRUE(HasPlatformPlugin("offscreen", 0, noArguments.data()));
+    EXPECT_FALSE(HasPlatformPlugin("linxufb", 0, noArguments.data()));
+
+    const std::string noX = "the platform xcb needs an X display, and DISPLAY names none";
+    const std::string noCompositor = "no Wayland compositor answers at " + (runtime / "dead").string();
+    const std::string noPlugin = "this Qt has no plugin for the platform wayland";
+    const std::optional<std::string> unset;
+    struct Row
+    {
+        std::string platforms;
+        std::optional<std::string> waylandDisplay;
+        std::optional<std::string> whyUnreachable;
+    };
+    const std::vector<Row> rows{
+        {"xcb", unset, noX},
+        {"xcb;XCB:option=1;xcb", unset, noX},
+        {"xcb;offscreen", unset, unset},
+        {"wayland;xcb", unset, hasWayland ? unset : noPlugin + "; " + noX},
+        {"xcb;wayland", unset, hasWayland ? unset : noX + "; " + noPlugin},
+        {"wayland;xcb", "dead", (hasWayland ? noCompositor : noPlugin) + "; " + noX},
+        {"wayland;linuxfb", "dead", unset},
+    };
+    for (const Row& row : rows)
+    {
+        const Variables variables({{"WAYLAND_DISPLAY", row.waylandDisplay},
+                                   {"XDG_RUNTIME_DIR", runtime.Path().string()},
+                                   {"WAYLAND_SOCKET", unset},
+                                   {"DISPLAY", unset}});
+        EXPECT_EQ(WindowSystemCheck(row.platforms, 0, noArguments.data()).WhyUnreachable(), row.whyUnreachable)
+            << row.platforms << " WAYLAND_DISPLAY=" << row.waylandDisplay.value_or("(unset)");
+    }
 }
 
 TEST(Program, RunsOrSaysWhyInTheSessionsThatUsersStartItIn)
@@ -404,8 +432,7 @@ TEST(Program, RunsOrSaysWhyInTheSessionsThatUsersStartItIn)
     const Listener compositor(runtime / "wayland-live");
 
     // The variables of a desktop on X or on Wayland, of a text console, or of none. A socket that takes connections
-    // but speaks no Wayland is tried only beside a live X display, where Qt goes on to xcb without it; alone, what
-    // happens would be that of Qt's wayland plugin, where there is one.
+    // but speaks no Wayland stands for a compositor only where this Qt has no wayland plugin to find that out.
     std::vector<Place> places;
     const std::string base = kNoDisplay + " XDG_RUNTIME_DIR='" + runtime.Path().string() + "'";
     const auto add = [&](const std::vector<std::string>& variables) {
@@ -420,8 +447,11 @@ TEST(Program, RunsOrSaysWhyInTheSessionsThatUsersStartItIn)
         for (const char* wayland : {"", "WAYLAND_DISPLAY=", "WAYLAND_DISPLAY=wayland-9"})
             for (const std::string& display : {std::string(), std::string("DISPLAY=:9999"), liveX})
                 add({session, wayland, display});
-    for (const char* session : {"", "XDG_SESSION_TYPE=wayland"})
-        add({session, "WAYLAND_DISPLAY=wayland-live", liveX});
+    std::array<char*, 1> noArguments{nullptr};
+    if (!HasPlatformPlugin("wayland", 0, noArguments.data()))
+        for (const char* session : {"", "XDG_SESSION_TYPE=wayland"})
+            for (const std::string& display : {std::string(), liveX})
+                add({session, "WAYLAND_DISPLAY=wayland-live", display});
     for (const char* platform : {"xcb", "wayland", "offscreen", "'wayland;xcb'"})
         for (const std::string& display : {std::string(), liveX})
             add({"XDG_SESSION_TYPE=wayland", "QT_QPA_PLATFORM=" + std::string(platform), display});
