@@ -536,8 +536,9 @@ TEST(Program, ShowsItsWindowOnADisplayWithOneClientLeftAndKeepsOnlyOne)
         bool firstLeft; ///< Whether the first of the server's slots is among them, as where no other client is.
     };
     const std::vector<Row> rows{
-        {"cube-robot", 1, false},     {"cube-robot", 2, false},     {"cube-robot", 2, true},
-        {"cube-robot-sim", 1, false}, {"cube-robot-sim", 2, false}, {"cube-robot-sim", 2, true},
+        {"cube-robot", 1, false},    {"cube-robot", 1, true},      {"cube-robot", 2, false},
+        {"cube-robot", 2, true},     {"cube-robot-sim", 1, false}, {"cube-robot-sim", 2, false},
+        {"cube-robot-sim", 1, true}, {"cube-robot-sim", 2, true},
     };
     std::vector<std::future<void>> checks;
     for (const Row& row : rows)
