@@ -152,17 +152,6 @@ inline std::optional<std::string> WhyNoWaylandCompositor()
     return "no Wayland compositor answers at " + *path;
 }
 
-/// Whether a connection may be the X server's only client. As its last client leaves, a server may reset itself and
-/// turn connections away while it does. A server gives a new client the first of its free slots, which the base of the
-/// client's resource ids tells: a client in any slot but the first has another before it.
-inline bool MayBeTheOnlyClient(xcb_connection_t& x)
-{
-    const xcb_setup_t* setup = xcb_get_setup(&x);
-    const uint64_t slotSize = uint64_t(setup->resource_id_mask) + 1;
-    const bool slotsTold = (slotSize & (slotSize - 1)) == 0;
-    return !slotsTold || setup->resource_id_base / slotSize <= 1;
-}
-
 /// Whether Qt can reach the window system of the platforms that it is asked for, told before the QApplication is made.
 /// Qt tries them in turn: xcb counts only where its X display answers, and a Wayland platform only where this Qt has
 /// its plugin, which the usual packages leave out, and its compositor's socket takes a connection. Any other platform
@@ -199,8 +188,8 @@ public:
     /// Why Qt can start none of the platforms, or nothing where it may.
     const std::optional<std::string>& WhyUnreachable() const { return m_whyUnreachable; }
 
-    /// To be called once the QApplication is made. Where the X display that answered may have had no other client, the
-    /// connection that asked is kept until then, so that the server does not reset itself before Qt has its own.
+    /// To be called once the QApplication is made. An X server may reset itself as its last client leaves, and turn
+    /// connections away while it does, so the connection that asked is kept until then, unless it took the last slot.
     void Close() { m_x.reset(); }
 
 private:
@@ -210,8 +199,11 @@ private:
         m_x.reset(xcb_connect(name ? name->c_str() : nullptr, nullptr));
         if (xcb_connection_has_error(m_x.get()) == 0)
         {
-            // Beside other clients the slot is let go at once, so that Qt finds it free on a display that has one left.
-            if (!MayBeTheOnlyClient(*m_x))
+            // Where this took the last slot, other clients hold the rest and the server cannot reset: the slot is let
+            // go at once, so that Qt finds it free.
+            const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> another(
+                xcb_connect(name ? name->c_str() : nullptr, nullptr), &xcb_disconnect);
+            if (xcb_connection_has_error(another.get()) != 0)
                 m_x.reset();
             return std::nullopt;
         }
