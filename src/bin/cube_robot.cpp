@@ -43,10 +43,11 @@ int main(int argc, char** argv)
     using namespace platform::linux;
     if (const auto exitCode = AnswerHelp(argc, argv, Usage()))
         return *exitCode;
-    const WindowSystemCheck windowSystem(NamedPlatforms(argc, argv).value_or(QtDefaultPlatforms()), argc, argv);
+    WindowSystemCheck windowSystem(NamedPlatforms(argc, argv).value_or(QtDefaultPlatforms()), argc, argv);
     if (const auto& reason = windowSystem.WhyUnreachable())
         return RefuseWindowSystem("cube-robot", *reason, Usage());
     const QApplication qt(argc, argv);
+    windowSystem.Close();
     if (const auto exitCode = RefuseLeftOptions("cube-robot", argc, argv, Usage()))
         return *exitCode;
     if (const auto exitCode = RefuseWithoutScreen("cube-robot"))

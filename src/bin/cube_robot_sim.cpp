@@ -128,13 +128,14 @@ try
         return *exitCode;
     // Unless a platform is named, the robot runs unattended where no display answers.
     const auto named = NamedPlatforms(argc, argv);
-    const WindowSystemCheck windowSystem(named.value_or(QtDefaultPlatforms()), argc, argv);
+    WindowSystemCheck windowSystem(named.value_or(QtDefaultPlatforms()), argc, argv);
     const bool hasDisplay = named ? *named != "offscreen" : !windowSystem.WhyUnreachable();
     if (!hasDisplay)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     else if (const auto& reason = windowSystem.WhyUnreachable())
         return RefuseWindowSystem("cube-robot-sim", *reason, Usage());
     const QApplication qt(argc, argv);
+    windowSystem.Close();
     if (const auto exitCode = RefuseLeftOptions("cube-robot-sim", argc, argv, Usage()))
         return *exitCode;
     if (const auto exitCode = RefuseWithoutScreen("cube-robot-sim"))

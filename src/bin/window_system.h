@@ -2,15 +2,27 @@
 /// the platforms that it tries starts, Qt ends the program with an abort.
 #pragma once
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
 #include <QString>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 /// The value that follows the last of one of Qt's options, which it takes with one dash or two: "-platform" or
@@ -61,36 +73,146 @@ inline std::vector<std::string_view> PlatformNames(std::string_view platforms)
     return names;
 }
 
+/// Whether a name in a list of platforms is this one, as Qt takes it: in any case.
+inline bool IsPlatform(std::string_view name, std::string_view platform)
+{
+    return QString::fromUtf8(name.data(), qsizetype(name.size()))
+               .compare(QString::fromUtf8(platform.data(), qsizetype(platform.size())), Qt::CaseInsensitive) == 0;
+}
+
+/// Whether a platform of the list draws through a Wayland compositor: wayland, or one of its kinds such as wayland-egl.
+inline bool IsWaylandPlatform(std::string_view name)
+{
+    return IsPlatform(name, "wayland") || (name.size() > 8 && IsPlatform(name.substr(0, 8), "wayland-"));
+}
+
+/// Whether this Qt has the plugin of a platform where it looks for one: in platforms/ of each of its library paths and
+/// of the program's folder, in QT_QPA_PLATFORM_PLUGIN_PATH and in the folder of the option -platformpluginpath.
+inline bool HasPlatformPlugin(std::string_view name, int argc, char** argv)
+{
+    QStringList folders;
+    for (const QString& path : QCoreApplication::libraryPaths())
+        folders << path + "/platforms";
+    folders << QFileInfo(QFileInfo("/proc/self/exe").canonicalFilePath()).path() + "/platforms";
+    if (const QString folder = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !folder.isEmpty())
+        folders << folder;
+    if (const auto folder = LastValueOf("platformpluginpath", argc, argv))
+        folders << QString::fromUtf8(folder->data(), qsizetype(folder->size()));
+    for (const QString& folder : folders)
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
+        {
+            // Read from the file without loading it.
+            const QJsonArray keys =
+                QPluginLoader(file.filePath()).metaData().value("MetaData").toObject().value("Keys").toArray();
+            for (const QJsonValue& key : keys)
+                if (IsPlatform(name, key.toString().toStdString()))
+                    return true;
+        }
+    return false;
+}
+
+/// The socket where a Wayland client looks for its compositor: that of WAYLAND_DISPLAY, or wayland-0 where it is
+/// unset, in the folder of XDG_RUNTIME_DIR unless the name is a path from the root. Nothing where it names no folder.
+inline std::optional<std::string> WaylandSocketPath()
+{
+    const std::string name =
+        qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ? qgetenv("WAYLAND_DISPLAY").toStdString() : "wayland-0";
+    if (name.starts_with('/'))
+        return name;
+    const QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder.toStdString() + "/" + name;
+}
+
+/// Why no Wayland compositor can be reached, or nothing where one takes the connection. A connection handed down in
+/// WAYLAND_SOCKET is Qt's to take.
+inline std::optional<std::string> WhyNoWaylandCompositor()
+{
+    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
+        return std::nullopt;
+    const std::optional<std::string> path = WaylandSocketPath();
+    if (!path)
+        return "the platform wayland needs the folder of its socket, and XDG_RUNTIME_DIR names none";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    bool answers = false;
+    if (path->size() < sizeof address.sun_path)
+    {
+        std::memcpy(address.sun_path, path->c_str(), path->size() + 1);
+        // Not blocking: a compositor whose queue of connections is full does not answer now.
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the socket interface takes a generic address.
+        answers = socket >= 0 && connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        if (socket >= 0)
+            close(socket);
+    }
+    if (answers)
+        return std::nullopt;
+    return "no Wayland compositor answers at " + *path;
+}
+
 /// Whether Qt can reach the window system of the platforms that it is asked for, told before the QApplication is made.
-/// To be kept until the QApplication is made: an X server may reset itself when its last client leaves, and refuse
-/// connections while it does, so the connection that asked stays open until Qt has its own.
+/// Qt tries them in turn: xcb counts only where its X display answers, and a Wayland platform only where this Qt has
+/// its plugin, which the usual packages leave out, and its compositor's socket takes a connection. Any other platform
+/// is Qt's to try; one that starts without a screen is refused after.
 class WindowSystemCheck
 {
 public:
-    /// xcb needs an X display that answers, that of the option -display or of DISPLAY. Any other platform is Qt's to
-    /// try; one that starts without a screen is refused after.
+    /// An X display is that of the option -display, or where none is named, that of DISPLAY, as Qt's xcb takes it.
     WindowSystemCheck(std::string_view platforms, int argc, char** argv)
     {
-        const auto isXcb = [](std::string_view name) {
-            return QString::fromUtf8(name.data(), qsizetype(name.size())).compare("xcb", Qt::CaseInsensitive) == 0;
-        };
-        if (!std::ranges::all_of(PlatformNames(platforms), isXcb))
-            return;
-
-        // Connects as Qt's xcb would: to the display named, or where none is, to that of DISPLAY.
-        const std::optional<std::string> name(LastValueOf("display", argc, argv));
-        m_x.reset(xcb_connect(name ? name->c_str() : nullptr, nullptr));
-        if (xcb_connection_has_error(m_x.get()) == 0)
-            return;
-        const std::string shown = name.value_or(qEnvironmentVariable("DISPLAY").toStdString());
-        m_whyUnreachable = shown.empty() ? "the platform xcb needs an X display, and DISPLAY names none"
-                                         : "no X display answers at " + shown;
+        std::vector<std::string> reasons;
+        std::optional<std::optional<std::string>> whyNoX;
+        std::optional<std::optional<std::string>> whyNoCompositor;
+        for (const std::string_view name : PlatformNames(platforms))
+        {
+            std::optional<std::string> reason;
+            if (IsPlatform(name, "xcb"))
+                reason = *(whyNoX ? whyNoX : whyNoX.emplace(WhyNoX(argc, argv)));
+            else if (IsWaylandPlatform(name) && !HasPlatformPlugin(name, argc, argv))
+                reason = "this Qt has no plugin for the platform " + std::string(name);
+            else if (IsWaylandPlatform(name))
+                reason = *(whyNoCompositor ? whyNoCompositor : whyNoCompositor.emplace(WhyNoWaylandCompositor()));
+            if (!reason)
+                return;
+            if (std::ranges::find(reasons, *reason) == reasons.end())
+                reasons.push_back(*reason);
+        }
+        std::string joined;
+        for (const std::string& reason : reasons)
+            joined += (joined.empty() ? "" : "; ") + reason;
+        m_whyUnreachable = joined;
     }
 
     /// Why Qt can start none of the platforms, or nothing where it may.
     const std::optional<std::string>& WhyUnreachable() const { return m_whyUnreachable; }
 
+    /// To be called once the QApplication is made. An X server may reset itself as its last client leaves, and turn
+    /// connections away while it does, so the connection that asked is kept until then, unless it took the last slot.
+    void Close() { m_x.reset(); }
+
 private:
+    std::optional<std::string> WhyNoX(int argc, char** argv)
+    {
+        const std::optional<std::string> name(LastValueOf("display", argc, argv));
+        m_x.reset(xcb_connect(name ? name->c_str() : nullptr, nullptr));
+        if (xcb_connection_has_error(m_x.get()) == 0)
+        {
+            // Where this took the last slot, other clients hold the rest and the server cannot reset: the slot is let
+            // go at once, so that Qt finds it free.
+            const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> another(
+                xcb_connect(name ? name->c_str() : nullptr, nullptr), &xcb_disconnect);
+            if (xcb_connection_has_error(another.get()) != 0)
+                m_x.reset();
+            return std::nullopt;
+        }
+        m_x.reset();
+        const std::string shown = name.value_or(qEnvironmentVariable("DISPLAY").toStdString());
+        return shown.empty() ? "the platform xcb needs an X display, and DISPLAY names none"
+                             : "no X display answers at " + shown;
+    }
+
     std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> m_x{nullptr, &xcb_disconnect};
     std::optional<std::string> m_whyUnreachable;
 };

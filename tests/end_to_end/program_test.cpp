@@ -1,4 +1,5 @@
 #include "bin/program.h"
+#include "bin/window_system.h"
 #include "sim/robot.h"
 #include "support/command.h"
 #include "support/files.h"
@@ -6,9 +7,18 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <future>
 #include <set>
+#include <span>
 #include <thread>
 
 namespace {
@@ -272,6 +282,303 @@ TEST(Program, RunsTheSimulationUnattendedWhereNoDisplayAnswersUnlessAPlatformIsN
         EXPECT_EQ(result.exitCode, row.exitCode) << row.environment << " " << row.arguments;
         EXPECT_THAT(result.output, HasSubstr(row.output)) << row.environment << " " << row.arguments;
     }
+}
+
+/// A socket that takes connections, as a Wayland compositor's does, until it is closed: then it is the file that a
+/// compositor which ended leaves behind.
+class Listener
+{
+public:
+    explicit Listener(const std::filesystem::path& path) : m_socket(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the socket interface takes a generic address.
+        if (bind(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            listen(m_socket, 8) != 0)
+            throw std::system_error(errno, std::generic_category(), path.string());
+    }
+    ~Listener() { Close(); }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+    void Close()
+    {
+        if (m_socket >= 0)
+            close(std::exchange(m_socket, -1));
+    }
+
+private:
+    int m_socket;
+};
+
+/// Sets variables for as long as it lives, and gives them back as they were.
+class Variables
+{
+public:
+    explicit Variables(const std::vector<std::pair<const char*, std::optional<std::string>>>& values)
+    {
+        for (const auto& [name, value] : values)
+        {
+            m_old.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+            if (value)
+                qputenv(name, QByteArray::fromStdString(*value));
+            else
+                qunsetenv(name);
+        }
+    }
+    ~Variables()
+    {
+        for (const auto& [name, value] : m_old)
+            if (value)
+                qputenv(name, *value);
+            else
+                qunsetenv(name);
+    }
+    Variables(const Variables&) = delete;
+    Variables& operator=(const Variables&) = delete;
+
+private:
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> m_old;
+};
+
+TEST(WindowSystemCheck, CountsAWaylandCompositorOnlyWhereItsSocketTakesAConnection)
+{
+    const support::TempFolder runtime;
+    const Listener first(runtime / "wayland-0");
+    const Listener live(runtime / "live");
+    Listener left(runtime / "left");
+    left.Close();
+    const std::string folder = runtime.Path().string();
+    const std::string noneAt = "no Wayland compositor answers at ";
+    const std::optional<std::string> unset;
+
+    struct Row
+    {
+        std::optional<std::string> waylandDisplay;
+        std::optional<std::string> runtimeFolder;
+        std::optional<std::string> whyNot;
+    };
+    const std::vector<Row> rows{
+        {unset, folder, unset},
+        {"live", folder, unset},
+        {folder + "/live", unset, unset},
+        {"", folder, noneAt + folder + "/"},
+        {"dead", folder, noneAt + folder + "/dead"},
+        {"left", folder, noneAt + folder + "/left"},
+        {folder + "/dead", folder, noneAt + folder + "/dead"},
+        {"live", unset, "the platform wayland needs the folder of its socket, and XDG_RUNTIME_DIR names none"},
+        {"live", "", "the platform wayland needs the folder of its socket, and XDG_RUNTIME_DIR names none"},
+    };
+    for (const Row& row : rows)
+    {
+        const Variables variables({{"WAYLAND_DISPLAY", row.waylandDisplay},
+                                   {"XDG_RUNTIME_DIR", row.runtimeFolder},
+                                   {"WAYLAND_SOCKET", unset}});
+        EXPECT_EQ(WhyNoWaylandCompositor(), row.whyNot) << "WAYLAND_DISPLAY=" << row.waylandDisplay.value_or("(unset)")
+                                                        << " XDG_RUNTIME_DIR=" << row.runtimeFolder.value_or("(unset)");
+    }
+
+    // A connection handed down is Qt's to take.
+    const Variables handedDown({{"WAYLAND_SOCKET", "3"}, {"WAYLAND_DISPLAY", "dead"}, {"XDG_RUNTIME_DIR", folder}});
+    EXPECT_EQ(WhyNoWaylandCompositor(), unset);
+}
+
+TEST(WindowSystemCheck, TriesThePlatformsInTurnAndGivesWhyEachFailed)
+{
+    const support::TempFolder runtime;
+    const Listener live(runtime / "wayland-0");
+    std::array<char*, 1> noArguments{nullptr};
+    const bool hasWayland = HasPlatformPlugin("wayland", 0, noArguments.data());
+    EXPECT_TRUE(HasPlatformPlugin("XCB", 0, noArguments.data()));
+    EXPECT_TRUE(HasPlatformPlugin("offscreen", 0, noArguments.data()));
+    EXPECT_FALSE(HasPlatformPlugin("linxufb", 0, noArguments.data()));
+
+    const std::string noX = "the platform xcb needs an X display, and DISPLAY names none";
+    const std::string noCompositor = "no Wayland compositor answers at " + (runtime / "dead").string();
+    const std::string noPlugin = "this Qt has no plugin for the platform wayland";
+    const std::optional<std::string> unset;
+    struct Row
+    {
+        std::string platforms;
+        std::optional<std::string> waylandDisplay;
+        std::optional<std::string> whyUnreachable;
+    };
+    const std::vector<Row> rows{
+        {"xcb", unset, noX},
+        {"xcb;XCB:option=1;xcb", unset, noX},
+        {"xcb;offscreen", unset, unset},
+        {"wayland;xcb", unset, hasWayland ? unset : noPlugin + "; " + noX},
+        {"xcb;wayland", unset, hasWayland ? unset : noX + "; " + noPlugin},
+        {"wayland;xcb", "dead", (hasWayland ? noCompositor : noPlugin) + "; " + noX},
+        {"wayland;linuxfb", "dead", unset},
+    };
+    for (const Row& row : rows)
+    {
+        const Variables variables({{"WAYLAND_DISPLAY", row.waylandDisplay},
+                                   {"XDG_RUNTIME_DIR", runtime.Path().string()},
+                                   {"WAYLAND_SOCKET", unset},
+                                   {"DISPLAY", unset}});
+        EXPECT_EQ(WindowSystemCheck(row.platforms, 0, noArguments.data()).WhyUnreachable(), row.whyUnreachable)
+            << row.platforms << " WAYLAND_DISPLAY=" << row.waylandDisplay.value_or("(unset)");
+    }
+}
+
+TEST(Program, RunsOrSaysWhyInTheSessionsThatUsersStartItIn)
+{
+    const support::VirtualDisplay x;
+    const support::TempFolder runtime;
+    const Listener compositor(runtime / "wayland-live");
+
+    // The variables of a desktop on X or on Wayland, of a text console, or of none. A socket that takes connections
+    // but speaks no Wayland stands for a compositor only where this Qt has no wayland plugin to find that out.
+    std::vector<Place> places;
+    const std::string base = kNoDisplay + " XDG_RUNTIME_DIR='" + runtime.Path().string() + "'";
+    const auto add = [&](const std::vector<std::string>& variables) {
+        std::string name;
+        for (const std::string& variable : variables)
+            if (!variable.empty())
+                name += (name.empty() ? "" : " ") + variable;
+        places.push_back({name, base + " " + name});
+    };
+    const std::string liveX = "DISPLAY=" + x.Name();
+    for (const char* session : {"", "XDG_SESSION_TYPE=wayland", "XDG_SESSION_TYPE=x11", "XDG_SESSION_TYPE=tty"})
+        for (const char* wayland : {"", "WAYLAND_DISPLAY=", "WAYLAND_DISPLAY=wayland-9"})
+            for (const std::string& display : {std::string(), std::string("DISPLAY=:9999"), liveX})
+                add({session, wayland, display});
+    std::array<char*, 1> noArguments{nullptr};
+    if (!HasPlatformPlugin("wayland", 0, noArguments.data()))
+        for (const char* session : {"", "XDG_SESSION_TYPE=wayland"})
+            for (const std::string& display : {std::string(), liveX})
+                add({session, "WAYLAND_DISPLAY=wayland-live", display});
+    for (const char* platform : {"xcb", "wayland", "offscreen", "'wayland;xcb'"})
+        for (const std::string& display : {std::string(), liveX})
+            add({"XDG_SESSION_TYPE=wayland", "QT_QPA_PLATFORM=" + std::string(platform), display});
+
+    // The simulation, one at a time: wherever no X display answers, and on X in a Wayland session.
+    std::vector<Trial> trials;
+    std::vector<Trial> simulationTrials;
+    for (const Place& place : places)
+    {
+        trials.push_back({"cube-robot", "", &place});
+        if (!place.name.ends_with(liveX) || place.name.starts_with("XDG_SESSION_TYPE=wayland WAYLAND"))
+            simulationTrials.push_back({"cube-robot-sim", "", &place});
+    }
+    {
+        const std::jthread simulations([&] { RunTrials(simulationTrials, 1); });
+        RunTrials(trials, 12);
+    }
+
+    const std::string usage = RunBuilt("cube-robot", "--help", "stdout", kNoDisplay).output;
+    std::set<std::string> endings;
+    for (const Trial& trial : trials)
+        endings.insert(ExpectAsQt(trial, usage));
+    EXPECT_EQ(endings, (std::set<std::string>{"ran", "unreachable"}));
+
+    // Where Qt cannot start and no platform is named, the simulated robot runs unattended and solves its cube.
+    const std::string simulationUsage = RunBuilt("cube-robot-sim", "--help", "stdout", kNoDisplay).output;
+    std::set<std::string> simulationEndings;
+    for (const Trial& trial : simulationTrials)
+        if (trial.qt.exitCode == 128 + SIGABRT && trial.place->name.find("QT_QPA_PLATFORM") == std::string::npos)
+        {
+            EXPECT_EQ(trial.result.exitCode, 0) << trial.place->name << "\n" << trial.result.output;
+            EXPECT_THAT(trial.result.output, Not(HasSubstr("cube-robot-sim:"))) << trial.place->name;
+            simulationEndings.insert("unattended");
+        }
+        else
+            simulationEndings.insert(ExpectAsQt(trial, simulationUsage));
+    EXPECT_EQ(simulationEndings, (std::set<std::string>{"ran", "unattended", "unreachable"}));
+}
+
+/// A connection to an X display, closed with the object.
+using XConnection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
+
+/// Connections to the display, as many as it takes: the room left for clients.
+std::vector<XConnection> Fill(const std::string& display)
+{
+    std::vector<XConnection> connections;
+    for (;;)
+    {
+        XConnection connection(xcb_connect(display.c_str(), nullptr), &xcb_disconnect);
+        if (xcb_connection_has_error(connection.get()) != 0)
+            return connections;
+        connections.push_back(std::move(connection));
+    }
+}
+
+/// A window of the display that is shown, where one is.
+std::optional<xcb_window_t> ShownWindow(xcb_connection_t& x)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(&x)).data->root;
+    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> tree(
+        xcb_query_tree_reply(&x, xcb_query_tree(&x, root), nullptr), &free);
+    if (!tree)
+        return std::nullopt;
+    const std::span windows(xcb_query_tree_children(tree.get()), size_t(xcb_query_tree_children_length(tree.get())));
+    for (const xcb_window_t window : windows)
+    {
+        const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> attributes(
+            xcb_get_window_attributes_reply(&x, xcb_get_window_attributes(&x, window), nullptr), &free);
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            return window;
+    }
+    return std::nullopt;
+}
+
+TEST(Program, ShowsItsWindowOnADisplayWithOneClientLeftAndKeepsOnlyOne)
+{
+    using namespace std::chrono_literals;
+    struct Row
+    {
+        std::string program;
+        size_t left;    ///< Clients that the display takes when the program starts.
+        bool firstLeft; ///< Whether the first of the server's slots is among them, as where no other client is.
+    };
+    const std::vector<Row> rows{
+        {"cube-robot", 1, false},    {"cube-robot", 1, true},      {"cube-robot", 2, false},
+        {"cube-robot", 2, true},     {"cube-robot-sim", 1, false}, {"cube-robot-sim", 2, false},
+        {"cube-robot-sim", 1, true}, {"cube-robot-sim", 2, true},
+    };
+    std::vector<std::future<void>> checks;
+    for (const Row& row : rows)
+        checks.push_back(std::async(std::launch::async, [row] {
+            const std::string context = row.program + " with " + std::to_string(row.left) + " left" +
+                                        (row.firstLeft ? ", the first among them" : "");
+            const support::VirtualDisplay x(64);
+            // A server gives each client the first free slot, so the connections fill them in turn.
+            std::vector<XConnection> others = Fill(x.Name());
+            ASSERT_GT(others.size(), row.left + 1);
+            if (row.firstLeft)
+                others.erase(others.begin());
+            others.erase(others.end() - std::ptrdiff_t(row.left - size_t(row.firstLeft)), others.end());
+            xcb_connection_t& watcher = *others.back();
+
+            std::atomic<bool> ended = false;
+            std::future<support::CommandResult> run = std::async(std::launch::async, [&] {
+                auto result = RunBuilt(row.program, "", "stderr", kNoDisplay + " DISPLAY=" + x.Name(), kRefusalSeconds);
+                ended = true;
+                return result;
+            });
+            std::optional<xcb_window_t> window;
+            for (auto waited = 0ms; !window && !ended && waited < 30s; waited += 50ms)
+            {
+                std::this_thread::sleep_for(50ms);
+                window = ShownWindow(watcher);
+            }
+            if (window)
+            {
+                EXPECT_EQ(Fill(x.Name()).size(), row.left - 1) << context << ": the room left while the window shows";
+                // Ends it as a display that goes away would.
+                xcb_kill_client(&watcher, *window);
+                xcb_flush(&watcher);
+            }
+            const support::CommandResult result = run.get();
+            EXPECT_TRUE(window) << context << " showed no window, and ended with " << result.exitCode << ":\n"
+                                << result.output;
+        }));
+    for (std::future<void>& check : checks)
+        check.get();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace support {
 namespace {
@@ -60,7 +61,7 @@ std::string ReadDisplayNumber(int pipe)
 
 } // namespace
 
-VirtualDisplay::VirtualDisplay()
+VirtualDisplay::VirtualDisplay(std::optional<int> maxClients)
 {
     std::array<int, 2> pipe;
     if (pipe2(pipe.data(), O_CLOEXEC) != 0)
@@ -72,8 +73,12 @@ VirtualDisplay::VirtualDisplay()
     posix_spawn_file_actions_adddup2(&actions, pipe[1], 3);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::array<const char*, 10> arguments{"Xvfb",     "-displayfd", "3", "-nolisten",   "tcp",
-                                          "-noreset", "-screen",    "0", "1024x768x24", nullptr};
+    const std::string limit = std::to_string(maxClients.value_or(0));
+    std::vector<const char*> arguments{"Xvfb",     "-displayfd", "3", "-nolisten",  "tcp",
+                                       "-noreset", "-screen",    "0", "1024x768x24"};
+    if (maxClients)
+        arguments.insert(arguments.end(), {"-maxclients", limit.c_str()});
+    arguments.push_back(nullptr);
     const int failure =
         posix_spawnp(&m_server, "Xvfb", &actions, nullptr, const_cast<char**>(arguments.data()), environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 
 namespace support {
@@ -12,8 +13,9 @@ namespace support {
 class VirtualDisplay
 {
 public:
-    /// Throws where Xvfb cannot be started, or does not answer within ten seconds.
-    VirtualDisplay();
+    /// Throws where Xvfb cannot be started, or does not answer within ten seconds. A server with a limit of clients
+    /// (64 at least) turns away those past it, the server itself counted as one.
+    explicit VirtualDisplay(std::optional<int> maxClients = std::nullopt);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
