@@ -82,18 +82,24 @@ Task<> MainPage::PrepareControls()
 void MainPage::ShowReadiness()
 {
     if (!SwitchingOff())
-        ShowStatus(m_cannotMove.value_or("Ready"));
+        ShowStatus(m_cannotMove ? WhyNotReady() : "Ready");
+}
+
+std::string MainPage::WhyNotReady() const
+{
+    return m_servosOff ? kServosOff + ("\r\n" + *m_cannotMove) : *m_cannotMove;
 }
 
 bool MainPage::MayMove()
 {
     if (m_cannotMove && !SwitchingOff())
-        ShowStatus(*m_cannotMove);
+        ShowStatus(WhyNotReady());
     return _maestro && !m_cannotMove && !SwitchingOff();
 }
 
 void MainPage::CloseLink()
 {
+    m_servosOff = false;
     if (!m_cannotMove)
         m_cannotMove = "Error: " + std::string(actuation::ServoLink::kClosed);
     if (_maestro)

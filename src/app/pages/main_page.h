@@ -79,6 +79,8 @@ public:
     // sequences/manual_controls.cpp
     /// Shown from a tap on "Servos off" until the pulses have stopped: taps on the other buttons are ignored meanwhile.
     static constexpr const char* kSwitchingOff = "Switching the servos off...";
+    /// Shown after a switch-off that worked, on a page that cannot move or still connects: "Ready" says it otherwise.
+    static constexpr const char* kServosOff = "The servos are off.";
     void Stop_Click();
     Task<> OpenPosition_Click();
     Task<> SwitchOff_Click();
@@ -123,6 +125,8 @@ private:
     Task<> PrepareControls();
     /// "Ready", or why the page cannot move. Not while the servos are being switched off: that ends by saying it.
     void ShowReadiness();
+    /// Why the page cannot move, after saying that the servos are off if the last switch-off worked.
+    std::string WhyNotReady() const;
     void Page_Leaving() override;
     Task<> Page_Unloaded() override;
 
@@ -150,6 +154,10 @@ private:
 
     /// Why the page cannot move the arms: its settings were refused, loading failed, or its link has been closed.
     std::optional<std::string> m_cannotMove;
+
+    /// Whether the last switch-off worked. A page that cannot move keeps them off; one that closes its link after a
+    /// failure may not have.
+    bool m_servosOff = false;
 
     /// While loading opens the link, which is the page's own: no other may open the port meanwhile.
     bool m_connecting = false;

@@ -93,12 +93,16 @@ Task<> MainPage::SwitchOff_Click()
         co_return;
     ShowStatus(kSwitchingOff);
     const auto failure = co_await platform::FailureOf(SwitchOffServos());
+    m_servosOff = !failure;
     // A later switch-off reaches every channel again, and its end tells how it went.
     if (SwitchingOff())
         co_return;
     if (failure)
         failure->Rethrow();
-    ShowReadiness();
+    if (m_connecting)
+        ShowStatus(kServosOff);
+    else
+        ShowReadiness();
 }
 
 MainPage::ManualMotion::ManualMotion(MainPage& page) : m_page(page), m_switchOffsBefore(page.m_switchOffs)
@@ -126,12 +130,28 @@ Task<> MainPage::SwitchOffServos(bool evenWithoutController)
     co_await turn;
     const TurnPassesOn next(m_switchOffTurns);
 
-    // The link that loading opens is the page's own, and no other can open the port meanwhile.
+    const auto rethrow = [evenWithoutController](const platform::Failure& failure) {
+        if (!(evenWithoutController && IsNoController(failure)))
+            failure.Rethrow();
+    };
+
+    // The link that loading opens is the page's own, and no other can open the port meanwhile. A lookup or an opening
+    // that hangs, though, may never end.
     if (m_connecting)
     {
         const platform::Event ended;
         m_connectionEnded.push_back(ended);
+        const platform::Timer giveUp = Machine().clock.After(kLinkOpening, [ended] { ended.Signal(); });
         co_await ended;
+    }
+    if (m_connecting)
+    {
+        const auto failure = co_await platform::FailureOf(SwitchOffEveryChannel(Machine(), {}));
+        if (!failure)
+            co_return;
+        // The page's port may have opened meanwhile, and then refused this one.
+        if (m_connecting)
+            rethrow(*failure);
     }
 
     std::vector<uint8_t> targeted;
@@ -153,8 +173,8 @@ Task<> MainPage::SwitchOffServos(bool evenWithoutController)
         CloseLink();
     }
     const auto failure = co_await platform::FailureOf(SwitchOffEveryChannel(Machine(), std::move(targeted)));
-    if (failure && !(evenWithoutController && IsNoController(*failure)))
-        failure->Rethrow();
+    if (failure)
+        rethrow(*failure);
 }
 
 void MainPage::PointerPressed_Handler()
