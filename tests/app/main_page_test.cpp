@@ -300,10 +300,12 @@ TEST(SwitchOff, WaitsOnlySoLongForAConnectionThatHangsAndSaysHowItWent)
         EXPECT_EQ(rig.robot.power.requests, onlyThePages ? 1 : 0) << name;
         rig.Lift("SwitchOffButton");
 
-        // Nothing was lost: the page connects when its device answers at last.
+        // Nothing was lost: the page connects when its device answers at last, and keeps its link when the tries
+        // that were given up end too.
         rig.robot.serial.*time = {};
         rig.Settle();
         EXPECT_EQ(rig.Status(), "Ready") << name;
+        rig.clock.Advance(1h);
         rig.Use("SwitchOffButton");
         EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << name;
         rig.Use("OpenButton");
