@@ -14,9 +14,9 @@ platform::Task<> SwitchOffEveryChannel(platform::Machine& machine, std::vector<u
         machine.clock, kLinkOpening, actuation::Maestro::CreateMaestroController(machine.serial, machine.clock));
     if (!opened)
         throw std::runtime_error(kLinkNotOpened);
-    const std::shared_ptr<actuation::Maestro> link = *opened;
-    const auto failure = co_await platform::FailureOf(link->SwitchOffEveryChannel(std::move(alsoChannels)));
-    link->Dispose();
+    actuation::Maestro& link = **opened;
+    const auto failure = co_await platform::FailureOf(link.SwitchOffEveryChannel(std::move(alsoChannels)));
+    link.Dispose();
     if (failure)
         failure->Rethrow();
 }
