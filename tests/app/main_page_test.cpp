@@ -313,6 +313,36 @@ TEST(SwitchOff, WaitsOnlySoLongForAConnectionThatHangsAndSaysHowItWent)
     }
 }
 
+TEST(SwitchOff, StopsTheServosOnceAConnectionThatItGaveUpOnEnds)
+{
+    // Every opening of the port hangs for 10 s: the switch-off's own link does not open in time either.
+    for (const bool longPress : {false, true})
+    {
+        Rig rig;
+        PowerEveryChannel(rig.robot);
+        rig.robot.serial.openingTime = 10s;
+        rig.Start();
+        rig.clock.Advance(0ms);
+
+        if (longPress)
+            rig.Press("SwitchOffButton");
+        else
+            rig.Tap("SwitchOffButton");
+        rig.clock.Advance((longPress ? 3s : 0s) + kLinkOpening * 2);
+        EXPECT_EQ(rig.Status(), kLinkNotOpened) << longPress;
+        EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::Not(testing::IsEmpty())) << longPress;
+        if (longPress)
+            rig.Lift("SwitchOffButton");
+
+        // The page's connection ends at last, and the servos that were asked to go off do so over it.
+        rig.robot.serial.openingTime = {};
+        rig.clock.Advance(10s);
+        ASSERT_TRUE(rig.robot.serial.IsOpen()) << longPress;
+        rig.Settle();
+        EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << longPress;
+    }
+}
+
 TEST(SwitchOff, SaysSoWhenThereIsNoController)
 {
     Rig rig;
