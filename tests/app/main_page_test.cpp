@@ -343,6 +343,27 @@ TEST(SwitchOff, StopsTheServosOnceAConnectionThatItGaveUpOnEnds)
     }
 }
 
+TEST(SwitchOff, EndsWithinTheBoundsThatItStatesWhenThePagesConnectionFailsMeanwhile)
+{
+    // The page's opening fails after the switch-off has stopped waiting for it, while every later opening hangs.
+    Rig rig;
+    PowerEveryChannel(rig.robot);
+    rig.robot.serial.openingTime = kLinkOpening + 200ms;
+    rig.Start();
+    rig.clock.Advance(0ms);
+    rig.robot.serial.openingTime = 1h;
+    rig.Tap("SwitchOffButton");
+    rig.clock.Advance(kLinkOpening + 100ms);
+    rig.robot.controller.Fail(sim::Outage::Unplugged);
+    rig.robot.Mend();
+
+    // At most the bound for the page's connection, and as long again for a link of its own.
+    rig.clock.Advance(kLinkOpening - 100ms);
+    EXPECT_FALSE(rig.Main().SwitchingOff());
+    EXPECT_EQ(rig.Status(), kLinkNotOpened);
+    rig.clock.Advance(1h);
+}
+
 TEST(SwitchOff, SaysSoWhenThereIsNoController)
 {
     Rig rig;
