@@ -300,11 +300,13 @@ TEST(SwitchOff, WaitsOnlySoLongForAConnectionThatHangsAndSaysHowItWent)
         EXPECT_EQ(rig.robot.power.requests, onlyThePages ? 1 : 0) << name;
         rig.Lift("SwitchOffButton");
 
-        // Nothing was lost: the page connects when its device answers at last, and keeps its link when the tries
-        // that were given up end too.
+        // Nothing was lost: the page connects when its device answers at last, switches off and shuts down what was
+        // given up on, and keeps its link when the tries that were given up end too.
         rig.robot.serial.*time = {};
         rig.Settle();
-        EXPECT_EQ(rig.Status(), "Ready") << name;
+        EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << name;
+        EXPECT_EQ(rig.Status(), onlyThePages ? "Ready" : "Shutting down...") << name;
+        EXPECT_EQ(rig.robot.power.requests, 1) << name;
         rig.clock.Advance(1h);
         rig.Use("SwitchOffButton");
         EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << name;
@@ -315,9 +317,23 @@ TEST(SwitchOff, WaitsOnlySoLongForAConnectionThatHangsAndSaysHowItWent)
 
 TEST(SwitchOff, StopsTheServosOnceAConnectionThatItGaveUpOnEnds)
 {
-    // Every opening of the port hangs for 10 s: the switch-off's own link does not open in time either.
-    for (const bool longPress : {false, true})
+    const std::string refused = "Error: Cannot create a serial device interface for the Maestro device.";
+    struct Row
     {
+        std::string name;
+        bool longPress;
+        bool pageFails;
+        std::vector<std::string> statuses;
+    };
+    for (const auto& [name, longPress, pageFails, statuses] :
+         {Row{"a tap", false, false, {"Ready", MainPage::kSwitchingOff, "Ready"}},
+          {"a long press", true, false, {"Ready", "Shutting down..."}},
+          {"a tap, and the page's connection fails",
+           false,
+           true,
+           {refused, MainPage::kSwitchingOff, MainPage::kServosOff + ("\r\n" + refused)}}})
+    {
+        // Every opening of the port hangs for 10 s: the switch-off's own link does not open in time either.
         Rig rig;
         PowerEveryChannel(rig.robot);
         rig.robot.serial.openingTime = 10s;
@@ -329,17 +345,26 @@ TEST(SwitchOff, StopsTheServosOnceAConnectionThatItGaveUpOnEnds)
         else
             rig.Tap("SwitchOffButton");
         rig.clock.Advance((longPress ? 3s : 0s) + kLinkOpening * 2);
-        EXPECT_EQ(rig.Status(), kLinkNotOpened) << longPress;
-        EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::Not(testing::IsEmpty())) << longPress;
+        EXPECT_EQ(rig.Status(), kLinkNotOpened) << name;
+        EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::Not(testing::IsEmpty())) << name;
         if (longPress)
             rig.Lift("SwitchOffButton");
+        if (pageFails)
+        {
+            rig.robot.controller.Fail(sim::Outage::Unplugged);
+            rig.robot.Mend();
+        }
 
-        // The page's connection ends at last, and the servos that were asked to go off do so over it.
+        // The page's connection ends at last, and the servos that were asked to go off do so, over the page's link
+        // or one of their own; the machine that was asked to shut down does so then.
         rig.robot.serial.openingTime = {};
+        rig.statuses.clear();
         rig.clock.Advance(10s);
-        ASSERT_TRUE(rig.robot.serial.IsOpen()) << longPress;
         rig.Settle();
-        EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << longPress;
+        EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << name;
+        EXPECT_EQ(rig.statuses, statuses) << name;
+        EXPECT_EQ(rig.robot.power.requests, longPress ? 1 : 0) << name;
+        EXPECT_EQ(rig.robot.serial.IsOpen(), !pageFails) << name;
     }
 }
 

@@ -57,6 +57,8 @@ Task<> MainPage::Page_Loaded()
             ended.Signal();
     }
     ShowReadiness();
+    if (m_switchOffOwed)
+        co_await SwitchOffAsOwed();
     if (m_cannotMove)
         co_return;
     const auto failure = co_await FailureOf(PrepareControls());

@@ -135,9 +135,16 @@ private:
     /// through one opened for this alone; the settings need not allow the arms to move. Throws what fails, and
     /// actuation::NoController when no controller is attached, unless `evenWithoutController`.
     Task<> SwitchOffServos(bool evenWithoutController = false);
+    /// Switches the servos off, and then says how it went.
+    Task<> SwitchOffAndSay();
     void PointerPressed_Handler();
     void PointerReleased_Handler();
     Task<> timerCallback();
+    /// Switches the servos off, and then the machine.
+    Task<> ShutDown();
+    /// What Servos off or the long press gave up on while the page connected, once its connection has ended. It says
+    /// how it went, and never fails.
+    Task<> SwitchOffAsOwed();
 
     // sequences/voice_commands.cpp
     Task<> StartVoiceCommands();
@@ -162,6 +169,11 @@ private:
     /// While loading opens the link, which is the page's own: no other may open the port meanwhile.
     bool m_connecting = false;
     std::vector<platform::Event> m_connectionEnded;
+
+    /// A switch-off, and a long press's shut-down, that failed while the page connected: they are done again once its
+    /// connection has ended.
+    bool m_switchOffOwed = false;
+    bool m_shutDownOwed = false;
 
     int m_manualMotions = 0;
     int m_switchOffs = 0;

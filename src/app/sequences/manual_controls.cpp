@@ -5,6 +5,7 @@
 #include "app/sequences/switch_off.h"
 #include "platform/power.h"
 
+#include <optional>
 #include <utility>
 
 namespace app {
@@ -91,9 +92,17 @@ Task<> MainPage::SwitchOff_Click()
     // The release that ends a long press is no click: "Ready" would hide how the shut-down went.
     if (m_longPressExpired)
         co_return;
+    co_await SwitchOffAndSay();
+}
+
+Task<> MainPage::SwitchOffAndSay()
+{
     ShowStatus(kSwitchingOff);
     const auto failure = co_await platform::FailureOf(SwitchOffServos());
     m_servosOff = !failure;
+    // Given up on while the page connects: the page switches them off once its connection has ended.
+    if (failure && m_connecting)
+        m_switchOffOwed = true;
     // A later switch-off reaches every channel again, and its end tells how it went.
     if (SwitchingOff())
         co_return;
@@ -149,9 +158,13 @@ Task<> MainPage::SwitchOffServos(bool evenWithoutController)
         const auto failure = co_await platform::FailureOf(SwitchOffEveryChannel(Machine(), {}));
         if (!failure)
             co_return;
-        // The page's port may have opened meanwhile, and then refused this one.
-        if (m_connecting)
+        // The page's port may have opened meanwhile, and then refused this one: the page's link is tried next. A page
+        // that has none would only be tried again past the bound.
+        if (m_connecting || !_maestro)
+        {
             rethrow(*failure);
+            co_return;
+        }
     }
 
     std::vector<uint8_t> targeted;
@@ -191,10 +204,35 @@ void MainPage::PointerReleased_Handler()
 Task<> MainPage::timerCallback()
 {
     m_longPressExpired = true;
+    co_await ShutDown();
+}
+
+Task<> MainPage::ShutDown()
+{
     ShowStatus("Shutting down...");
     // A page that never had a link shuts down without a controller too; one whose controller went away stays on.
-    co_await SwitchOffServos(!_maestro);
+    const auto failure = co_await platform::FailureOf(SwitchOffServos(!_maestro));
+    if (failure)
+    {
+        // Given up on while the page connects: the machine shuts down once the page has switched the servos off.
+        if (m_connecting)
+            m_switchOffOwed = m_shutDownOwed = true;
+        failure->Rethrow();
+    }
     co_await Machine().power.ShutDown();
+}
+
+Task<> MainPage::SwitchOffAsOwed()
+{
+    const bool shutDown = std::exchange(m_shutDownOwed, false);
+    m_switchOffOwed = false;
+    std::optional<platform::Failure> failure;
+    if (shutDown)
+        failure = co_await platform::FailureOf(ShutDown());
+    else
+        failure = co_await platform::FailureOf(SwitchOffAndSay());
+    if (failure)
+        ShowStatus(failure->Message());
 }
 
 } // namespace app

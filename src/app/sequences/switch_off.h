@@ -10,8 +10,8 @@
 
 namespace app {
 
-/// How long a switch-off waits for the page's connection, and then for a link of its own to open: a controller that
-/// answers is found and opened within milliseconds, while one that hangs may keep its port from opening for good.
+/// How long a switch-off waits for the page's connection, and then for a link of its own to open: a controller whose
+/// lookup or port hangs may keep either from ending for good.
 constexpr platform::Milliseconds kLinkOpening{2000};
 
 /// What switching off over a link of its own fails with when the link has not opened in that time.
