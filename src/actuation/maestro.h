@@ -47,6 +47,9 @@ public:
     /// outlive it.
     static Task<std::shared_ptr<Maestro>> CreateMaestroController(platform::SerialBus& bus, platform::Clock& clock);
 
+    /// Whether someone holds an open link undisposed: the port refuses to open again meanwhile.
+    static bool IsShared() { return !_instance.expired(); }
+
     ~Maestro() { Dispose(); }
     Maestro(const Maestro&) = delete;
     Maestro& operator=(const Maestro&) = delete;

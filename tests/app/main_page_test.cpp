@@ -389,6 +389,30 @@ TEST(SwitchOff, EndsWithinTheBoundsThatItStatesWhenThePagesConnectionFailsMeanwh
     rig.clock.Advance(1h);
 }
 
+TEST(SwitchOff, LeavesThePortToThePageOnceItsOwnLinkHasClosed)
+{
+    // The page's opening ends just after the switch-off has stopped waiting for it, while a link of its own holds the
+    // port: at each millisecond of the time that link is open, at two speeds of the controller.
+    for (const auto latency : {5ms, 20ms})
+        for (auto opening = kLinkOpening; opening <= kLinkOpening + latency * 15; opening += latency / 5)
+        {
+            Rig rig;
+            PowerEveryChannel(rig.robot);
+            rig.robot.serial.latency = latency;
+            rig.robot.serial.openingTime = opening;
+            rig.Start();
+            rig.clock.Advance(0ms);
+            rig.robot.serial.openingTime = {};
+            rig.Tap("SwitchOffButton");
+            rig.Settle();
+            const std::string name = std::to_string(latency.count()) + " ms, " + std::to_string(opening.count());
+            EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << name;
+            EXPECT_EQ(rig.Status(), "Ready") << name;
+            rig.Use("OpenButton");
+            EXPECT_THAT(rig.robot.Motions(), testing::SizeIs(2)) << name;
+        }
+}
+
 TEST(SwitchOff, SaysSoWhenThereIsNoController)
 {
     Rig rig;

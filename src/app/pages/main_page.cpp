@@ -49,7 +49,14 @@ Task<> MainPage::Page_Loaded()
     else
     {
         m_connecting = true;
-        const auto failure = co_await FailureOf(ConnectRobot());
+        auto failure = co_await FailureOf(ConnectRobot());
+        // A switch-off that gave up waiting had the port open: the page tries once more when it has closed it.
+        if (failure && !_maestro && m_ownLinkClosed && actuation::Maestro::IsShared())
+        {
+            const platform::Event closed = *m_ownLinkClosed;
+            co_await closed;
+            failure = co_await FailureOf(ConnectRobot());
+        }
         if (failure)
             m_cannotMove = "Error: " + failure->Message();
         m_connecting = false;

@@ -170,6 +170,10 @@ private:
     bool m_connecting = false;
     std::vector<platform::Event> m_connectionEnded;
 
+    /// Signalled when a switch-off that gave up waiting for the connection has closed its link of its own: the port
+    /// refuses the page while that is open.
+    std::optional<platform::Event> m_ownLinkClosed;
+
     /// A switch-off, and a long press's shut-down, that failed while the page connected: they are done again once its
     /// connection has ended.
     bool m_switchOffOwed = false;

@@ -155,7 +155,11 @@ Task<> MainPage::SwitchOffServos(bool evenWithoutController)
     }
     if (m_connecting)
     {
+        const platform::Event closed;
+        m_ownLinkClosed = closed;
         const auto failure = co_await platform::FailureOf(SwitchOffEveryChannel(Machine(), {}));
+        m_ownLinkClosed.reset();
+        closed.Signal();
         if (!failure)
             co_return;
         // The page's port may have opened meanwhile, and then refused this one: the page's link is tried next. A page
