@@ -44,19 +44,12 @@ Task<std::shared_ptr<Maestro>> Maestro::CreateMaestroController(platform::Serial
     if (auto shared = _instance.lock())
         co_return shared;
 
+    // It is shared only once it is open: a link that is still being opened, and may never be, is no one else's.
     std::shared_ptr<Maestro> maestro(new Maestro(clock));
+    const platform::SerialDeviceInfo device = co_await FindCommandPort(bus);
+    maestro->m_channels = ChannelsOf(device.usbProduct);
+    maestro->m_link->Open(co_await OpenCommandPort(bus, device.id));
     _instance = maestro;
-    try
-    {
-        const platform::SerialDeviceInfo device = co_await FindCommandPort(bus);
-        maestro->m_channels = ChannelsOf(device.usbProduct);
-        maestro->m_link->Open(co_await OpenCommandPort(bus, device.id));
-    }
-    catch (...)
-    {
-        maestro->Dispose();
-        throw;
-    }
     co_return std::move(maestro);
 }
 

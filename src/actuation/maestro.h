@@ -42,9 +42,13 @@ public:
     /// sent to a channel that the controller lacks only sets a bit of its error word.
     static int ChannelsOf(int productId);
 
-    /// The shared instance while someone holds it undisposed; otherwise finds and opens the controller.
-    /// The bus and the clock must outlive it.
+    /// The shared instance while someone holds it undisposed; otherwise finds and opens the controller. A link
+    /// that is still being opened is not shared: calls that overlap open a port each. The bus and the clock must
+    /// outlive it.
     static Task<std::shared_ptr<Maestro>> CreateMaestroController(platform::SerialBus& bus, platform::Clock& clock);
+
+    /// Whether someone holds an open link undisposed: the port refuses to open again meanwhile.
+    static bool IsShared() { return !_instance.expired(); }
 
     ~Maestro() { Dispose(); }
     Maestro(const Maestro&) = delete;

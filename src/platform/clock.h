@@ -7,10 +7,12 @@
 #include <QTimer>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -73,5 +75,45 @@ public:
 private:
     Milliseconds m_now{};
 };
+
+namespace detail {
+
+template <typename T>
+struct Race
+{
+    Event ended;
+    std::optional<T> result;
+    std::exception_ptr failure;
+};
+
+template <typename T>
+Task<> Finish(std::shared_ptr<Race<T>> race, Task<T> task)
+{
+    try
+    {
+        race->result.emplace(co_await std::move(task));
+    }
+    catch (...)
+    {
+        race->failure = std::current_exception();
+    }
+    race->ended.Signal();
+}
+
+} // namespace detail
+
+/// Awaits the task for at most `bound` of the clock's time, and gives nothing once that has passed. The task then runs
+/// on to its end unseen: its result is dropped, which closes what it holds, and its failure is lost.
+template <typename T>
+Task<std::optional<T>> WithinBound(Clock& clock, Milliseconds bound, Task<T> task)
+{
+    const auto race = std::make_shared<detail::Race<T>>();
+    detail::Finish(race, std::move(task));
+    const Timer giveUp = clock.After(bound, [ended = race->ended] { ended.Signal(); });
+    co_await race->ended;
+    if (race->failure)
+        std::rethrow_exception(race->failure);
+    co_return std::exchange(race->result, std::nullopt);
+}
 
 } // namespace platform

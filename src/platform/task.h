@@ -11,8 +11,9 @@ namespace platform {
 
 /// Dropping a Task does not cancel it: the operation runs on to its end, and its failure is lost.
 ///
-/// Two faults of g++ 12 to mind: `co_return member;` moves from the member, so return a copy; and a lambda or an
-/// aggregate that owns something is destroyed twice if it is written inside a `co_await`, so name it first.
+/// Three faults of g++ 12 to mind: `co_return member;` moves from the member, so return a copy; a lambda or an
+/// aggregate that owns something is destroyed twice if it is written inside a `co_await`, so name it first; and a
+/// conditional expression inside a `co_await` frees the task that it chooses while that still runs, so use `if`.
 template <typename T = void>
 using Task = QCoro::Task<T>;
 

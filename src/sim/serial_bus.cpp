@@ -55,7 +55,7 @@ private:
 
 platform::Task<std::vector<platform::SerialDeviceInfo>> SerialBus::Find(uint16_t vendorId)
 {
-    co_await m_clock.Delay(platform::Milliseconds::zero());
+    co_await m_clock.Delay(lookupTime);
     std::vector<platform::SerialDeviceInfo> devices;
     if (vendorId == Controller::kVendorId && m_controller.IsPlugged())
         devices = {{kPassThroughPort, 2, Controller::kProductId}, {kCommandPort, 0, Controller::kProductId}};
@@ -64,7 +64,10 @@ platform::Task<std::vector<platform::SerialDeviceInfo>> SerialBus::Find(uint16_t
 
 platform::Task<std::unique_ptr<platform::SerialPort>> SerialBus::Open(std::string id)
 {
-    co_await m_clock.Delay(latency);
+    const int timesUnplugged = m_controller.TimesUnplugged();
+    co_await m_clock.Delay(latency + openingTime);
+    if (m_controller.TimesUnplugged() != timesUnplugged)
+        throw std::runtime_error("The serial device was unplugged.");
     if (id != kCommandPort || !m_controller.IsPlugged())
         throw std::runtime_error("There is no controller on the port \"" + id + "\".");
     if (m_open)

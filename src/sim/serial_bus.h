@@ -16,14 +16,20 @@ public:
 
     platform::Task<std::vector<platform::SerialDeviceInfo>> Find(uint16_t vendorId) override;
 
-    /// Fails while the port is open already.
+    /// Fails while the port is open already, and when the controller is unplugged before the port has opened.
     platform::Task<std::unique_ptr<platform::SerialPort>> Open(std::string id) override;
 
     bool IsOpen() const { return m_open; }
 
     /// How long opening the port takes, and each passage of bytes to the controller: a slow controller's answers come
-    /// that late.
+    /// that late. Each opening and each passage takes what this said when it began.
     platform::Milliseconds latency{};
+
+    /// How long finding the controller takes: the attributes of a device that hangs take that long to read.
+    platform::Milliseconds lookupTime{};
+
+    /// How much longer opening the port takes: a device that does not answer keeps its opening waiting.
+    platform::Milliseconds openingTime{};
 
 private:
     class Port;

@@ -1,6 +1,7 @@
 #include "app/controls/photo_view.h"
 #include "app/controls/swatch.h"
 #include "app/pages/calibration_center_page.h"
+#include "app/sequences/switch_off.h"
 #include "support/rig.h"
 
 #include <QTest>
@@ -34,8 +35,8 @@ TEST(Loading, ConnectsNothingWithoutACompleteCalibration)
         // Each button that would move the arms says again why it cannot.
         const std::string incomplete =
             "Servo calibration data is incomplete.\r\nPlease proceed to the Calibration Center.";
-        EXPECT_THAT(rig.statuses,
-                    ElementsAre(incomplete, incomplete, incomplete, incomplete, MainPage::kSwitchingOff, incomplete))
+        EXPECT_THAT(rig.statuses, ElementsAre(incomplete, incomplete, incomplete, incomplete, MainPage::kSwitchingOff,
+                                              MainPage::kServosOff + ("\r\n" + incomplete)))
             << key;
         EXPECT_FALSE(rig.robot.serial.IsOpen()) << key;
         EXPECT_EQ(rig.settings.All(), before) << key;
@@ -158,6 +159,22 @@ std::vector<PageState> EveryStateOfThePage()
                           rig.clock.Advance(500ms);
                       },
                       "Ready"});
+    // Longer than the switch-off waits for it, and than the long press.
+    states.push_back({"connecting for 3 s",
+                      [](Rig& rig) {
+                          rig.robot.serial.openingTime = 3s;
+                          rig.Start();
+                      },
+                      "Ready"});
+    states.push_back({"connecting to a controller that is plugged in again meanwhile",
+                      [](Rig& rig) {
+                          rig.robot.serial.latency = 900ms;
+                          rig.Start();
+                          rig.clock.Advance(500ms);
+                          rig.robot.controller.Fail(sim::Outage::Unplugged);
+                          rig.robot.Mend();
+                      },
+                      "Error: Cannot create a serial device interface for the Maestro device."});
     const std::string closed = "Error: The link to the servo controller is closed.";
     states.push_back({"no controller when the page loaded",
                       [](Rig& rig) {
@@ -196,8 +213,10 @@ TEST(SwitchOff, StopsEveryChannelOfTheControllerWhateverStateThePageIsIn)
         rig.statuses.clear();
         rig.Use("SwitchOffButton");
 
+        // The servos are off, and then why the page cannot move: a switch-off that fails says only how.
+        const std::string after = status == "Ready" ? status : MainPage::kServosOff + ("\r\n" + status);
         EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << name;
-        EXPECT_THAT(rig.statuses, ElementsAre(MainPage::kSwitchingOff, status)) << name;
+        EXPECT_THAT(rig.statuses, ElementsAre(MainPage::kSwitchingOff, after)) << name;
         EXPECT_THAT(rig.robot.Motions(), testing::IsEmpty()) << name;
         EXPECT_FALSE(rig.robot.serial.IsOpen() && status != "Ready") << name << ": a refused page holds no link";
         if (status == "Ready")
@@ -212,7 +231,7 @@ TEST(SwitchOff, StopsEveryChannelOfTheControllerWhateverStateThePageIsIn)
         for (const char* button : {"OpenButton", "RunButton", "CameraButton"})
         {
             rig.Use(button);
-            EXPECT_EQ(rig.Status(), status) << name << ", " << button;
+            EXPECT_EQ(rig.Status(), after) << name << ", " << button;
         }
         EXPECT_THAT(rig.robot.Motions(), testing::IsEmpty()) << name;
         EXPECT_TRUE(rig.AllButtonsEnabled()) << name;
@@ -239,7 +258,159 @@ TEST(SwitchOff, TakesTurnsAndSaysSoUntilTheLastHasEnded)
     PowerEveryChannel(rig.robot);
     rig.Settle();
     EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << "the second stops them again";
-    EXPECT_THAT(rig.statuses, ElementsAre(refusal, MainPage::kSwitchingOff, MainPage::kSwitchingOff, refusal));
+    EXPECT_THAT(rig.statuses, ElementsAre(refusal, MainPage::kSwitchingOff, MainPage::kSwitchingOff,
+                                          MainPage::kServosOff + ("\r\n" + refusal)));
+}
+
+TEST(SwitchOff, WaitsOnlySoLongForAConnectionThatHangsAndSaysHowItWent)
+{
+    struct Hang
+    {
+        std::string name;
+        platform::Milliseconds sim::SerialBus::*time;
+        bool onlyThePages;
+    };
+    for (const auto& [name, time, onlyThePages] : {Hang{"the page's lookup", &sim::SerialBus::lookupTime, true},
+                                                   {"the page's opening", &sim::SerialBus::openingTime, true},
+                                                   {"every lookup", &sim::SerialBus::lookupTime, false},
+                                                   {"every opening", &sim::SerialBus::openingTime, false}})
+    {
+        Rig rig;
+        PowerEveryChannel(rig.robot);
+        rig.robot.serial.*time = 1h;
+        rig.Start();
+        rig.clock.Advance(0ms);
+        if (onlyThePages)
+            rig.robot.serial.*time = {};
+
+        // It waits for the page, then for a link of its own.
+        rig.Tap("SwitchOffButton");
+        rig.clock.Advance(kLinkOpening * 2);
+        const std::string outcome = onlyThePages ? MainPage::kServosOff : kLinkNotOpened;
+        EXPECT_THAT(rig.statuses, ElementsAre(MainPage::kSwitchingOff, outcome)) << name;
+        EXPECT_EQ(rig.robot.controller.PoweredChannels().empty(), onlyThePages) << name;
+
+        // Each later try ends too.
+        rig.Tap("SwitchOffButton");
+        rig.clock.Advance(kLinkOpening * 2);
+        EXPECT_EQ(rig.Status(), outcome) << name;
+        rig.Press("SwitchOffButton");
+        rig.clock.Advance(3s + kLinkOpening * 2);
+        EXPECT_EQ(rig.Status(), onlyThePages ? "Shutting down..." : kLinkNotOpened) << name;
+        EXPECT_EQ(rig.robot.power.requests, onlyThePages ? 1 : 0) << name;
+        rig.Lift("SwitchOffButton");
+
+        // Nothing was lost: the page connects when its device answers at last, switches off and shuts down what was
+        // given up on, and keeps its link when the tries that were given up end too.
+        rig.robot.serial.*time = {};
+        rig.Settle();
+        EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << name;
+        EXPECT_EQ(rig.Status(), onlyThePages ? "Ready" : "Shutting down...") << name;
+        EXPECT_EQ(rig.robot.power.requests, 1) << name;
+        rig.clock.Advance(1h);
+        rig.Use("SwitchOffButton");
+        EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << name;
+        rig.Use("OpenButton");
+        EXPECT_THAT(rig.robot.Motions(), testing::SizeIs(2)) << name;
+    }
+}
+
+TEST(SwitchOff, StopsTheServosOnceAConnectionThatItGaveUpOnEnds)
+{
+    const std::string refused = "Error: Cannot create a serial device interface for the Maestro device.";
+    struct Row
+    {
+        std::string name;
+        bool longPress;
+        bool pageFails;
+        std::vector<std::string> statuses;
+    };
+    for (const auto& [name, longPress, pageFails, statuses] :
+         {Row{"a tap", false, false, {"Ready", MainPage::kSwitchingOff, "Ready"}},
+          {"a long press", true, false, {"Ready", "Shutting down..."}},
+          {"a tap, and the page's connection fails",
+           false,
+           true,
+           {refused, MainPage::kSwitchingOff, MainPage::kServosOff + ("\r\n" + refused)}}})
+    {
+        // Every opening of the port hangs for 10 s: the switch-off's own link does not open in time either.
+        Rig rig;
+        PowerEveryChannel(rig.robot);
+        rig.robot.serial.openingTime = 10s;
+        rig.Start();
+        rig.clock.Advance(0ms);
+
+        if (longPress)
+            rig.Press("SwitchOffButton");
+        else
+            rig.Tap("SwitchOffButton");
+        rig.clock.Advance((longPress ? 3s : 0s) + kLinkOpening * 2);
+        EXPECT_EQ(rig.Status(), kLinkNotOpened) << name;
+        EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::Not(testing::IsEmpty())) << name;
+        if (longPress)
+            rig.Lift("SwitchOffButton");
+        if (pageFails)
+        {
+            rig.robot.controller.Fail(sim::Outage::Unplugged);
+            rig.robot.Mend();
+        }
+
+        // The page's connection ends at last, and the servos that were asked to go off do so, over the page's link
+        // or one of their own; the machine that was asked to shut down does so then.
+        rig.robot.serial.openingTime = {};
+        rig.statuses.clear();
+        rig.clock.Advance(10s);
+        rig.Settle();
+        EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << name;
+        EXPECT_EQ(rig.statuses, statuses) << name;
+        EXPECT_EQ(rig.robot.power.requests, longPress ? 1 : 0) << name;
+        EXPECT_EQ(rig.robot.serial.IsOpen(), !pageFails) << name;
+    }
+}
+
+TEST(SwitchOff, EndsWithinTheBoundsThatItStatesWhenThePagesConnectionFailsMeanwhile)
+{
+    // The page's opening fails after the switch-off has stopped waiting for it, while every later opening hangs.
+    Rig rig;
+    PowerEveryChannel(rig.robot);
+    rig.robot.serial.openingTime = kLinkOpening + 200ms;
+    rig.Start();
+    rig.clock.Advance(0ms);
+    rig.robot.serial.openingTime = 1h;
+    rig.Tap("SwitchOffButton");
+    rig.clock.Advance(kLinkOpening + 100ms);
+    rig.robot.controller.Fail(sim::Outage::Unplugged);
+    rig.robot.Mend();
+
+    // At most the bound for the page's connection, and as long again for a link of its own.
+    rig.clock.Advance(kLinkOpening - 100ms);
+    EXPECT_FALSE(rig.Main().SwitchingOff());
+    EXPECT_EQ(rig.Status(), kLinkNotOpened);
+    rig.clock.Advance(1h);
+}
+
+TEST(SwitchOff, LeavesThePortToThePageOnceItsOwnLinkHasClosed)
+{
+    // The page's opening ends just after the switch-off has stopped waiting for it, while a link of its own holds the
+    // port: at each millisecond of the time that link is open, at two speeds of the controller.
+    for (const auto latency : {5ms, 20ms})
+        for (auto opening = kLinkOpening; opening <= kLinkOpening + latency * 15; opening += latency / 5)
+        {
+            Rig rig;
+            PowerEveryChannel(rig.robot);
+            rig.robot.serial.latency = latency;
+            rig.robot.serial.openingTime = opening;
+            rig.Start();
+            rig.clock.Advance(0ms);
+            rig.robot.serial.openingTime = {};
+            rig.Tap("SwitchOffButton");
+            rig.Settle();
+            const std::string name = std::to_string(latency.count()) + " ms, " + std::to_string(opening.count());
+            EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << name;
+            EXPECT_EQ(rig.Status(), "Ready") << name;
+            rig.Use("OpenButton");
+            EXPECT_THAT(rig.robot.Motions(), testing::SizeIs(2)) << name;
+        }
 }
 
 TEST(SwitchOff, SaysSoWhenThereIsNoController)

@@ -49,7 +49,14 @@ Task<> MainPage::Page_Loaded()
     else
     {
         m_connecting = true;
-        const auto failure = co_await FailureOf(ConnectRobot());
+        auto failure = co_await FailureOf(ConnectRobot());
+        // A switch-off that gave up waiting had the port open: the page tries once more when it has closed it.
+        if (failure && !_maestro && m_ownLinkClosed && actuation::Maestro::IsShared())
+        {
+            const platform::Event closed = *m_ownLinkClosed;
+            co_await closed;
+            failure = co_await FailureOf(ConnectRobot());
+        }
         if (failure)
             m_cannotMove = "Error: " + failure->Message();
         m_connecting = false;
@@ -57,6 +64,8 @@ Task<> MainPage::Page_Loaded()
             ended.Signal();
     }
     ShowReadiness();
+    if (m_switchOffOwed)
+        co_await SwitchOffAsOwed();
     if (m_cannotMove)
         co_return;
     const auto failure = co_await FailureOf(PrepareControls());
@@ -82,18 +91,24 @@ Task<> MainPage::PrepareControls()
 void MainPage::ShowReadiness()
 {
     if (!SwitchingOff())
-        ShowStatus(m_cannotMove.value_or("Ready"));
+        ShowStatus(m_cannotMove ? WhyNotReady() : "Ready");
+}
+
+std::string MainPage::WhyNotReady() const
+{
+    return m_servosOff ? kServosOff + ("\r\n" + *m_cannotMove) : *m_cannotMove;
 }
 
 bool MainPage::MayMove()
 {
     if (m_cannotMove && !SwitchingOff())
-        ShowStatus(*m_cannotMove);
+        ShowStatus(WhyNotReady());
     return _maestro && !m_cannotMove && !SwitchingOff();
 }
 
 void MainPage::CloseLink()
 {
+    m_servosOff = false;
     if (!m_cannotMove)
         m_cannotMove = "Error: " + std::string(actuation::ServoLink::kClosed);
     if (_maestro)

@@ -79,6 +79,8 @@ public:
     // sequences/manual_controls.cpp
     /// Shown from a tap on "Servos off" until the pulses have stopped: taps on the other buttons are ignored meanwhile.
     static constexpr const char* kSwitchingOff = "Switching the servos off...";
+    /// Shown after a switch-off that worked, on a page that cannot move or still connects: "Ready" says it otherwise.
+    static constexpr const char* kServosOff = "The servos are off.";
     void Stop_Click();
     Task<> OpenPosition_Click();
     Task<> SwitchOff_Click();
@@ -123,6 +125,8 @@ private:
     Task<> PrepareControls();
     /// "Ready", or why the page cannot move. Not while the servos are being switched off: that ends by saying it.
     void ShowReadiness();
+    /// Why the page cannot move, after saying that the servos are off if the last switch-off worked.
+    std::string WhyNotReady() const;
     void Page_Leaving() override;
     Task<> Page_Unloaded() override;
 
@@ -131,9 +135,16 @@ private:
     /// through one opened for this alone; the settings need not allow the arms to move. Throws what fails, and
     /// actuation::NoController when no controller is attached, unless `evenWithoutController`.
     Task<> SwitchOffServos(bool evenWithoutController = false);
+    /// Switches the servos off, and then says how it went.
+    Task<> SwitchOffAndSay();
     void PointerPressed_Handler();
     void PointerReleased_Handler();
     Task<> timerCallback();
+    /// Switches the servos off, and then the machine.
+    Task<> ShutDown();
+    /// What Servos off or the long press gave up on while the page connected, once its connection has ended. It says
+    /// how it went, and never fails.
+    Task<> SwitchOffAsOwed();
 
     // sequences/voice_commands.cpp
     Task<> StartVoiceCommands();
@@ -151,9 +162,22 @@ private:
     /// Why the page cannot move the arms: its settings were refused, loading failed, or its link has been closed.
     std::optional<std::string> m_cannotMove;
 
+    /// Whether the last switch-off worked. A page that cannot move keeps them off; one that closes its link after a
+    /// failure may not have.
+    bool m_servosOff = false;
+
     /// While loading opens the link, which is the page's own: no other may open the port meanwhile.
     bool m_connecting = false;
     std::vector<platform::Event> m_connectionEnded;
+
+    /// Signalled when a switch-off that gave up waiting for the connection has closed its link of its own: the port
+    /// refuses the page while that is open.
+    std::optional<platform::Event> m_ownLinkClosed;
+
+    /// A switch-off, and a long press's shut-down, that failed while the page connected: they are done again once its
+    /// connection has ended.
+    bool m_switchOffOwed = false;
+    bool m_shutDownOwed = false;
 
     int m_manualMotions = 0;
     int m_switchOffs = 0;

@@ -5,6 +5,7 @@
 #include "app/sequences/switch_off.h"
 #include "platform/power.h"
 
+#include <optional>
 #include <utility>
 
 namespace app {
@@ -91,14 +92,26 @@ Task<> MainPage::SwitchOff_Click()
     // The release that ends a long press is no click: "Ready" would hide how the shut-down went.
     if (m_longPressExpired)
         co_return;
+    co_await SwitchOffAndSay();
+}
+
+Task<> MainPage::SwitchOffAndSay()
+{
     ShowStatus(kSwitchingOff);
     const auto failure = co_await platform::FailureOf(SwitchOffServos());
+    m_servosOff = !failure;
+    // Given up on while the page connects: the page switches them off once its connection has ended.
+    if (failure && m_connecting)
+        m_switchOffOwed = true;
     // A later switch-off reaches every channel again, and its end tells how it went.
     if (SwitchingOff())
         co_return;
     if (failure)
         failure->Rethrow();
-    ShowReadiness();
+    if (m_connecting)
+        ShowStatus(kServosOff);
+    else
+        ShowReadiness();
 }
 
 MainPage::ManualMotion::ManualMotion(MainPage& page) : m_page(page), m_switchOffsBefore(page.m_switchOffs)
@@ -126,12 +139,36 @@ Task<> MainPage::SwitchOffServos(bool evenWithoutController)
     co_await turn;
     const TurnPassesOn next(m_switchOffTurns);
 
-    // The link that loading opens is the page's own, and no other can open the port meanwhile.
+    const auto rethrow = [evenWithoutController](const platform::Failure& failure) {
+        if (!(evenWithoutController && IsNoController(failure)))
+            failure.Rethrow();
+    };
+
+    // The link that loading opens is the page's own, and no other can open the port meanwhile. A lookup or an opening
+    // that hangs, though, may never end.
     if (m_connecting)
     {
         const platform::Event ended;
         m_connectionEnded.push_back(ended);
+        const platform::Timer giveUp = Machine().clock.After(kLinkOpening, [ended] { ended.Signal(); });
         co_await ended;
+    }
+    if (m_connecting)
+    {
+        const platform::Event closed;
+        m_ownLinkClosed = closed;
+        const auto failure = co_await platform::FailureOf(SwitchOffEveryChannel(Machine(), {}));
+        m_ownLinkClosed.reset();
+        closed.Signal();
+        if (!failure)
+            co_return;
+        // The page's port may have opened meanwhile, and then refused this one: the page's link is tried next. A page
+        // that has none would only be tried again past the bound.
+        if (m_connecting || !_maestro)
+        {
+            rethrow(*failure);
+            co_return;
+        }
     }
 
     std::vector<uint8_t> targeted;
@@ -153,8 +190,8 @@ Task<> MainPage::SwitchOffServos(bool evenWithoutController)
         CloseLink();
     }
     const auto failure = co_await platform::FailureOf(SwitchOffEveryChannel(Machine(), std::move(targeted)));
-    if (failure && !(evenWithoutController && IsNoController(*failure)))
-        failure->Rethrow();
+    if (failure)
+        rethrow(*failure);
 }
 
 void MainPage::PointerPressed_Handler()
@@ -171,10 +208,35 @@ void MainPage::PointerReleased_Handler()
 Task<> MainPage::timerCallback()
 {
     m_longPressExpired = true;
+    co_await ShutDown();
+}
+
+Task<> MainPage::ShutDown()
+{
     ShowStatus("Shutting down...");
     // A page that never had a link shuts down without a controller too; one whose controller went away stays on.
-    co_await SwitchOffServos(!_maestro);
+    const auto failure = co_await platform::FailureOf(SwitchOffServos(!_maestro));
+    if (failure)
+    {
+        // Given up on while the page connects: the machine shuts down once the page has switched the servos off.
+        if (m_connecting)
+            m_switchOffOwed = m_shutDownOwed = true;
+        failure->Rethrow();
+    }
     co_await Machine().power.ShutDown();
+}
+
+Task<> MainPage::SwitchOffAsOwed()
+{
+    const bool shutDown = std::exchange(m_shutDownOwed, false);
+    m_switchOffOwed = false;
+    std::optional<platform::Failure> failure;
+    if (shutDown)
+        failure = co_await platform::FailureOf(ShutDown());
+    else
+        failure = co_await platform::FailureOf(SwitchOffAndSay());
+    if (failure)
+        ShowStatus(failure->Message());
 }
 
 } // namespace app

@@ -3,15 +3,20 @@
 #include "actuation/maestro.h"
 #include "platform/failure.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace app {
 
 platform::Task<> SwitchOffEveryChannel(platform::Machine& machine, std::vector<uint8_t> alsoChannels)
 {
-    const auto link = co_await actuation::Maestro::CreateMaestroController(machine.serial, machine.clock);
-    const auto failure = co_await platform::FailureOf(link->SwitchOffEveryChannel(std::move(alsoChannels)));
-    link->Dispose();
+    const auto opened = co_await platform::WithinBound(
+        machine.clock, kLinkOpening, actuation::Maestro::CreateMaestroController(machine.serial, machine.clock));
+    if (!opened)
+        throw std::runtime_error(kLinkNotOpened);
+    actuation::Maestro& link = **opened;
+    const auto failure = co_await platform::FailureOf(link.SwitchOffEveryChannel(std::move(alsoChannels)));
+    link.Dispose();
     if (failure)
         failure->Rethrow();
 }
