@@ -1,5 +1,7 @@
 #include "files/in_place.h"
 
+#include "files/replacement.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -29,18 +31,8 @@ public:
     std::string message(int) const override { return "Another program is writing the file"; }
 };
 
-/// Opens what `found` points at, through the process file system; where that is not mounted, by its name once more.
-FileDescriptor Reopen(const FileDescriptor& found, const std::filesystem::path& path, int flags)
-{
-    FileDescriptor file(open(("/proc/self/fd/" + std::to_string(found.Get())).c_str(), flags));
-    const int error = errno;
-    struct stat descriptors
-    {};
-    if (!file && error == ENOENT && stat("/proc/self/fd", &descriptors) != 0)
-        return FileDescriptor(open(path.c_str(), flags));
-    errno = error;
-    return file;
-}
+// How often a file is looked at again that something else took the place of while it was opened.
+constexpr int kLooks = 8;
 
 } // namespace
 
@@ -52,33 +44,29 @@ std::error_code AnotherIsWriting()
 
 FileDescriptor OpenToWriteOver(const std::filesystem::path& path)
 {
-    constexpr int kFlags = O_NOCTTY | O_CLOEXEC;
-    // What has the name is looked at through a descriptor that only points at it, and opened through that one, so that
-    // what is opened is what was looked at. A pipe or a device is opened for writing alone, as it always was: a pipe
-    // then waits for its reader.
-    const FileDescriptor found(open(path.c_str(), O_PATH | O_CLOEXEC));
-    struct stat status
-    {};
-    if (!found)
+    // Opened by name, as the system's own rules on shared folders ask, and then seen to be what was looked at: a pipe
+    // or a device is opened for writing alone, as it always was, so that a pipe waits for its reader.
+    for (int look = 0; look < kLooks; ++look)
     {
-        if (errno != ENOENT)
+        struct stat looked
+        {};
+        const bool found = stat(path.c_str(), &looked) == 0;
+        if (!found && errno != ENOENT)
             return {};
-        FileDescriptor file(open(path.c_str(), O_RDWR | O_CREAT | kFlags, kFileMode));
-        if (!file && errno == EACCES)
-            file = FileDescriptor(open(path.c_str(), O_WRONLY | O_CREAT | kFlags, kFileMode));
-        // What was put at the name meanwhile is opened as what it is.
-        if (file && fstat(file.Get(), &status) == 0 && !S_ISREG(status.st_mode))
-            return Reopen(file, path, O_WRONLY | kFlags);
-        return file;
+        const bool regular = !found || S_ISREG(looked.st_mode);
+        constexpr int kFlags = O_CREAT | O_NOCTTY | O_CLOEXEC;
+        FileDescriptor file(open(path.c_str(), (regular ? O_RDWR : O_WRONLY) | kFlags, kFileMode));
+        if (!file && regular && errno == EACCES)
+            file = FileDescriptor(open(path.c_str(), O_WRONLY | kFlags, kFileMode));
+        struct stat opened
+        {};
+        if (!file || fstat(file.Get(), &opened) != 0)
+            return {};
+        if (found ? SameFile(opened, looked) : S_ISREG(opened.st_mode))
+            return file;
     }
-    if (fstat(found.Get(), &status) != 0)
-        return {};
-    if (!S_ISREG(status.st_mode))
-        return Reopen(found, path, O_WRONLY | kFlags);
-    FileDescriptor file = Reopen(found, path, O_RDWR | kFlags);
-    if (!file && errno == EACCES)
-        file = Reopen(found, path, O_WRONLY | kFlags);
-    return file;
+    errno = EAGAIN;
+    return {};
 }
 
 bool TakeTurn(int file, int lock)

@@ -15,7 +15,8 @@
 namespace files {
 
 /// Opens an existing file, or creates the one that a link leads to, to be written over; a file that may be written
-/// but not read is written all the same. None, with errno, where it may not be written.
+/// but not read is written all the same. None, with errno, where it may not be written, or where other files keep
+/// taking its name while it is opened.
 FileDescriptor OpenToWriteOver(const std::filesystem::path& path);
 
 /// Takes a turn among those who write `file` in place: alone with LOCK_EX, to write, or beside other readers with
