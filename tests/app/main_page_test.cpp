@@ -368,6 +368,33 @@ TEST(SwitchOff, StopsTheServosOnceAConnectionThatItGaveUpOnEnds)
     }
 }
 
+TEST(SwitchOff, ALongPressThatGaveUpShutsNothingDownOnceTheOwnerHasMovedOn)
+{
+    // The long press gives up while the page's opening hangs for an hour; the owner then switches the servos off with
+    // a tap that works, or goes to another page.
+    for (const std::string button : {"SwitchOffButton", "ExtrasButton"})
+    {
+        Rig rig;
+        PowerEveryChannel(rig.robot);
+        rig.robot.serial.openingTime = 1h;
+        rig.Start();
+        rig.clock.Advance(0ms);
+        rig.Press("SwitchOffButton");
+        rig.clock.Advance(3s + kLinkOpening * 2);
+        rig.Lift("SwitchOffButton");
+        ASSERT_EQ(rig.Status(), kLinkNotOpened);
+        rig.robot.serial.openingTime = {};
+        rig.Tap(button);
+        rig.clock.Advance(kLinkOpening * 2);
+
+        // An hour later the page's opening ends: the machine that the owner saw stay on does not go down on its own.
+        rig.clock.Advance(1h);
+        rig.Settle();
+        EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << button;
+        EXPECT_EQ(rig.robot.power.requests, 0) << button;
+    }
+}
+
 TEST(SwitchOff, EndsWithinTheBoundsThatItStatesWhenThePagesConnectionFailsMeanwhile)
 {
     // The page's opening fails after the switch-off has stopped waiting for it, while every later opening hangs.
