@@ -175,7 +175,7 @@ private:
     std::optional<platform::Event> m_ownLinkClosed;
 
     /// A switch-off, and a long press's shut-down, that failed while the page connected: they are done again once its
-    /// connection has ended.
+    /// connection has ended. The shut-down is forgotten once the owner taps another button or leaves the page.
     bool m_switchOffOwed = false;
     bool m_shutDownOwed = false;
 

@@ -64,12 +64,14 @@ bool IsNoController(const platform::Failure& failure)
 
 void MainPage::Stop_Click()
 {
+    m_shutDownOwed = false;
     if (_maestro)
         _maestro->m_bStop = true;
 }
 
 Task<> MainPage::OpenPosition_Click()
 {
+    m_shutDownOwed = false;
     if (!MayMove())
         co_return;
     const ManualMotion motion(*this);
@@ -92,6 +94,7 @@ Task<> MainPage::SwitchOff_Click()
     // The release that ends a long press is no click: "Ready" would hide how the shut-down went.
     if (m_longPressExpired)
         co_return;
+    m_shutDownOwed = false;
     co_await SwitchOffAndSay();
 }
 
