@@ -14,6 +14,7 @@
 //                                        words-and-more-zeros, words-and-more-zeros-12, nested-keys, deep-arrays,
 //                                        deep-dicts
 
+#include "files/broken_pipe.h"
 #include "pdf/other_writers.h"
 
 #include <charconv>
@@ -208,12 +209,14 @@ std::string Made(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    files::IgnoreBrokenPipes();
     try
     {
         if (argc < 4)
             throw std::invalid_argument("wrong arguments");
         const std::string file = Made(argc, argv);
-        std::ofstream(argv[argc - 1], std::ios::binary) << file;
+        if (!(std::ofstream(argv[argc - 1], std::ios::binary) << file).flush())
+            throw std::runtime_error(std::string("Cannot write ") + argv[argc - 1]);
     }
     catch (const std::exception& error)
     {

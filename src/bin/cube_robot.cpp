@@ -2,6 +2,7 @@
 
 #include "bin/program.h"
 #include "bin/window_system.h"
+#include "files/broken_pipe.h"
 #include "platform/linux/logind_power.h"
 #include "platform/linux/pictures_folder.h"
 #include "platform/linux/settings_file.h"
@@ -40,6 +41,7 @@ std::string Usage()
 
 int main(int argc, char** argv)
 {
+    files::IgnoreBrokenPipes();
     using namespace platform::linux;
     if (const auto exitCode = AnswerHelp(argc, argv, Usage()))
         return *exitCode;

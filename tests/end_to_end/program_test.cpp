@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -281,6 +282,67 @@ TEST(Program, RunsTheSimulationUnattendedWhereNoDisplayAnswersUnlessAPlatformIsN
         const auto result = RunBuilt("cube-robot-sim", row.arguments, "both", row.environment);
         EXPECT_EQ(result.exitCode, row.exitCode) << row.environment << " " << row.arguments;
         EXPECT_THAT(result.output, HasSubstr(row.output)) << row.environment << " " << row.arguments;
+    }
+}
+
+TEST(Program, SaysThatAWriteWhoseReaderHasGoneFailedAndEndsAsAfterAnyWriteThatFails)
+{
+    // A copy of its own, so that the folder of its unattended runs is its own too.
+    const support::TempFolder build;
+    std::filesystem::create_directory(build / "bin");
+    std::filesystem::copy_file(QCoreApplication::applicationDirPath().toStdString() + "/cube-robot-sim",
+                               build / "bin/cube-robot-sim");
+    const std::string program = kNoDisplay + " HOME='" + build.Path().string() + "' XDG_CONFIG_HOME='" +
+                                build.Path().string() + "' timeout 60 '" + (build / "bin/cube-robot-sim").string() +
+                                "'";
+    const auto settings = build / "simulated-unattended/settings.txt";
+    ASSERT_EQ(support::RunCommand({"sh", "-c", program + " >/dev/null"}).exitCode, 0);
+
+    enum class AtTheName
+    {
+        Nothing,
+        Pipe,
+        Folder
+    };
+    struct Row
+    {
+        const char* name;
+        AtTheName atTheName;
+        std::string command;
+        std::string said; ///< Where the report's name is $REPORT.
+        std::string ending;
+    };
+    const std::vector<Row> rows{
+        {"a pipe whose reader takes 10 bytes and leaves", AtTheName::Pipe,
+         "timeout 60 head -c 10 \"$REPORT\" >/dev/null & " + program + " 2>&1; echo ended with $?",
+         "Cannot write $REPORT: Broken pipe\n", "The cube is NOT solved.\nended with 1\n"},
+        {"a folder", AtTheName::Folder, program + " 2>&1; echo ended with $?", "Cannot write $REPORT: Is a directory\n",
+         "The cube is NOT solved.\nended with 1\n"},
+        {"standard output whose reader has gone", AtTheName::Nothing,
+         "{ " + program + "; echo ended with $? >&2; } | true", "", "ended with 0\n"},
+    };
+    for (const Row& row : rows)
+    {
+        const std::string text = support::ReadText(settings);
+        const auto at = text.find("BatchID = ");
+        ASSERT_NE(at, text.npos);
+        const std::string report =
+            (build / "simulated-unattended" / (std::to_string(std::stoi(text.substr(at + 10)) + 1) + ".pdf")).string();
+        if (row.atTheName == AtTheName::Pipe)
+        {
+            ASSERT_EQ(mkfifo(report.c_str(), 0600), 0);
+        }
+        if (row.atTheName == AtTheName::Folder)
+            std::filesystem::create_directory(report);
+
+        const auto result = support::RunCommand({"sh", "-c", "REPORT='" + report + "'; " + row.command});
+        const auto named = [&](std::string said) {
+            for (size_t place = 0; (place = said.find("$REPORT", place)) != said.npos;)
+                said.replace(place, 7, report);
+            return said;
+        };
+        EXPECT_THAT(result.output, HasSubstr(named(row.said))) << row.name;
+        EXPECT_THAT(result.output, EndsWith(row.ending)) << row.name;
     }
 }
 

@@ -160,6 +160,10 @@ TEST(Saving, OverAFileKeepsWhatItsUsersSeeOfItAndRefusesWhatWasRefused)
                 [](const fs::path&, const std::string& reason) {
                     return "PDF Object error #46: [ Opening output file failed: " + reason + " ]";
                 },
+            .writeRefusal =
+                [](const fs::path&, const std::string& reason) {
+                    return "PDF Object error #46: [ Writing to output file failed: " + reason + " ]";
+                },
             .contentOf = [](unsigned which) { return std::string(AsChars(Made(300 * (which + 1))->SaveToMemory())); },
             .saveOf = [](const fs::path& path, unsigned which) { Made(300 * (which + 1))->Save(path); },
         });

@@ -68,6 +68,11 @@ constexpr size_t kLengthened = 300'000;
 constexpr std::chrono::seconds kLongestTurn{5};
 constexpr unsigned kAtOnce = 4;
 constexpr int kRoundsAtOnce = 5;
+// What the reader of a pipe takes before it leaves.
+constexpr size_t kTakenBeforeLeaving = 10;
+// The content saved to that pipe, more than the pipe holds.
+constexpr unsigned kPastThePipe = kAtOnce - 1;
+constexpr size_t kPipeHolds = 65536;
 
 } // namespace
 
@@ -170,6 +175,7 @@ enum class Shape
     LinkToNoFileYet,
     FreeNameBeside,
     PipeReadLate, ///< A named pipe, whose reader comes a while after the save began.
+    PipeLeft,     ///< A named pipe, whose reader takes a few bytes of more than the pipe holds and leaves.
 };
 
 /// What other writers of the file do while the case is saved.
@@ -269,6 +275,7 @@ std::vector<Case> Cases()
          std::nullopt, false, Meanwhile::WritesAtOnce},
         {"another's pipe whose reader comes late", 0755, 0, 0620, kNobody, kNobody, Shape::PipeReadLate, root,
          std::nullopt},
+        {"a pipe whose reader leaves", 0755, 0, 0620, kNobody, kNobody, Shape::PipeLeft, root, "Broken pipe"},
         // Whatever else has the draft's name: what the save may not use is neither opened nor removed.
         {"another's socket at the draft's name in a sticky folder", 01777, 0, 0644, kOther, kOther, Shape::Plain, other,
          std::nullopt, Draft{kNobody, 0777, false, Thing::Socket}},
@@ -418,6 +425,27 @@ public:
             for (ssize_t count = 0; (count = TEMP_FAILURE_RETRY(read(file, buffer.data(), buffer.size()))) > 0;)
                 if (write(got[1], buffer.data(), static_cast<size_t>(count)) != count)
                     _exit(1);
+        });
+        close(got[1]);
+        m_got = got[0];
+    }
+
+    /// Waits for a writer of the pipe, takes a few bytes and leaves.
+    void TakeAFewAndLeave(const fs::path& pipe)
+    {
+        std::array<int, 2> got{};
+        if (::pipe(got.data()) != 0)
+            throw std::runtime_error("Cannot make a pipe.");
+        m_helper = Helper([&] {
+            close(got[0]);
+            const int file = open(pipe.c_str(), O_RDONLY | O_CLOEXEC);
+            std::array<char, kTakenBeforeLeaving> buffer{};
+            size_t taken = 0;
+            for (ssize_t count = 0;
+                 file >= 0 && taken < buffer.size() &&
+                 (count = TEMP_FAILURE_RETRY(read(file, &buffer[taken], buffer.size() - taken))) > 0;)
+                taken += static_cast<size_t>(count);
+            _exit(write(got[1], buffer.data(), taken) == static_cast<ssize_t>(taken) ? 0 : 1);
         });
         close(got[1]);
         m_got = got[0];
@@ -610,7 +638,7 @@ bool Lay(const Case& row, const fs::path& in, Held& held)
 {
     fs::create_directory(in);
     const fs::path path = in / FileName(row);
-    if (row.shape == Shape::PipeReadLate)
+    if (row.shape == Shape::PipeReadLate || row.shape == Shape::PipeLeft)
     {
         if (mkfifo(path.c_str(), 0600) != 0)
             throw std::runtime_error("Cannot make the pipe.");
@@ -649,6 +677,8 @@ bool Lay(const Case& row, const fs::path& in, Held& held)
         held.LengthenLate(path);
     if (row.shape == Shape::PipeReadLate)
         held.ReadLate(path);
+    if (row.shape == Shape::PipeLeft)
+        held.TakeAFewAndLeave(path);
     return true;
 }
 
@@ -662,8 +692,10 @@ void ExpectKept(const Case& row, const fs::path& in, const std::string& content,
         ADD_FAILURE() << row.name << ": " << real << " is missing.";
         return;
     }
-    const std::string now = row.shape == Shape::PipeReadLate ? held.Read() : ReadText(real);
-    EXPECT_TRUE(now == (row.refusal ? OldContent(row) : content)) << row.name << ": " << now.size() << " bytes";
+    const bool piped = row.shape == Shape::PipeReadLate || row.shape == Shape::PipeLeft;
+    const std::string now = piped ? held.Read() : ReadText(real);
+    EXPECT_TRUE(now == (row.refusal && !piped ? OldContent(row) : content))
+        << row.name << ": " << now.size() << " bytes";
     if (row.shape != Shape::FreeNameBeside && row.shape != Shape::LinkToNoFileYet)
     {
         EXPECT_EQ(status.st_uid, row.owner) << row.name;
@@ -741,7 +773,7 @@ void CheckSavesOverFilesKeepWhatTheirUsersSee(const Saver& saver)
     {
         if ((row.shape == Shape::FreeNameBeside && !saver.savesToFreeNames) ||
             (row.folderMode == 0733 && !saver.savesInFoldersThatMayNotBeRead) ||
-            (row.meanwhile == Meanwhile::WritesAtOnce && !saver.saveOf))
+            ((row.meanwhile == Meanwhile::WritesAtOnce || row.shape == Shape::PipeLeft) && !saver.saveOf))
             continue;
         const TempFolder top;
         fs::permissions(top.Path(), fs::perms(0755));
@@ -771,9 +803,17 @@ void CheckSavesOverFilesKeepWhatTheirUsersSee(const Saver& saver)
             ExpectKept(row, in, left, held);
             continue;
         }
-        const auto refusal = row.refusal ? std::optional(saver.refusal(path, *row.refusal)) : std::nullopt;
+        const bool left = row.shape == Shape::PipeLeft;
+        const auto& refused = left && saver.writeRefusal ? saver.writeRefusal : saver.refusal;
+        const auto refusal = row.refusal ? std::optional(refused(path, *row.refusal)) : std::nullopt;
+        const std::string content = left ? saver.contentOf(kPastThePipe) : saver.content;
+        if (left && content.size() <= kPipeHolds + kTakenBeforeLeaving)
+            throw std::runtime_error("The content fits in the pipe.");
         const auto save = [&] {
-            saver.save(path, row.shape != Shape::FreeNameBeside);
+            if (left)
+                saver.saveOf(path, kPastThePipe);
+            else
+                saver.save(path, row.shape != Shape::FreeNameBeside);
             // A pipe has nothing to sync.
             if (!row.refusal && row.shape != Shape::PipeReadLate && !WasSynced(Saved(row, in)))
                 throw std::runtime_error("The saved file was not synced.");
@@ -784,7 +824,7 @@ void CheckSavesOverFilesKeepWhatTheirUsersSee(const Saver& saver)
         EXPECT_FALSE(held.WasOpened()) << row.name << ": what has the draft's name was opened.";
         held.WriteToThoseKeptOpen();
         EXPECT_EQ(Names(in), names) << row.name;
-        ExpectKept(row, in, saver.content, held);
+        ExpectKept(row, in, left ? content.substr(0, kTakenBeforeLeaving) : content, held);
         if (row.meanwhile == Meanwhile::KeepsTurn)
         {
             EXPECT_TRUE(waited >= kLongestTurn && waited < kLongestTurn * 3) << row.name;

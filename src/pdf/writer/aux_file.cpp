@@ -1,5 +1,6 @@
 #include "pdf/writer/aux_file.h"
 
+#include "files/broken_pipe.h"
 #include "pdf/objects/errors.h"
 #include "pdf/objects/numbers.h"
 #include "pdf/objects/stream.h"
@@ -75,6 +76,7 @@ size_t AuxFile::Read(std::span<uint8_t> buffer, size_t offset, size_t length)
 
 void AuxFile::Write(ByteView data)
 {
+    const files::NoBrokenPipeSignal reported;
     while (!data.empty())
     {
         const ssize_t count = write(Descriptor(), data.data(), data.size());

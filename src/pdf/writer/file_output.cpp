@@ -1,5 +1,6 @@
 #include "pdf/writer/file_output.h"
 
+#include "files/broken_pipe.h"
 #include "files/file_descriptor.h"
 #include "files/replacement.h"
 #include "pdf/objects/errors.h"
@@ -36,7 +37,11 @@ PdfOutputToFile::~PdfOutputToFile()
 
 void PdfOutputToFile::Discard()
 {
-    m_objFileStream.reset();
+    {
+        // What is left of a pipe's buffer goes as the stream closes.
+        const files::NoBrokenPipeSignal reported(ToPipeOrDevice());
+        m_objFileStream.reset();
+    }
     m_draft.reset();
     // An unfinished write in place gives the file back its old length and bytes.
     m_inPlace.reset();
@@ -113,6 +118,11 @@ void PdfOutputToFile::Open()
     file.Release();
 }
 
+bool PdfOutputToFile::ToPipeOrDevice() const
+{
+    return m_objFileStream && !m_draft;
+}
+
 FILE* PdfOutputToFile::File() const
 {
     if (!m_objFileStream)
@@ -122,12 +132,14 @@ FILE* PdfOutputToFile::File() const
 
 void PdfOutputToFile::Flush()
 {
+    const files::NoBrokenPipeSignal reported(ToPipeOrDevice());
     if (!m_inPlace && fflush(File()) != 0)
         ThrowFailure("Flushing to output file failed: ");
 }
 
 void PdfOutputToFile::Write(ByteView bytes)
 {
+    const files::NoBrokenPipeSignal reported(ToPipeOrDevice());
     if (m_inPlace ? !m_inPlace->Write(bytes)
                   : !bytes.empty() && fwrite(bytes.data(), 1, bytes.size(), File()) != bytes.size())
         ThrowFailure("Writing to output file failed: ");
@@ -146,6 +158,7 @@ void PdfOutputToFile::Close()
     if (!m_objFileStream)
         return;
     Flush();
+    const files::NoBrokenPipeSignal reported(ToPipeOrDevice());
     if (fclose(m_objFileStream.release()) != 0)
         ThrowFailure("Flushing to output file failed: ");
     if (m_draft && !m_draft->PutInPlace())

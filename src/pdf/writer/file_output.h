@@ -43,6 +43,8 @@ public:
 
 private:
     FILE* File() const;
+    /// Whether the stream is a pipe or device, whose reader may go.
+    bool ToPipeOrDevice() const;
     void Discard();
     /// Without `old`, for a new file. With it, for the existing file that `file` holds open, false where the draft
     /// cannot stand for it.

@@ -1,5 +1,6 @@
 #include "platform/linux/whole_file.h"
 
+#include "files/broken_pipe.h"
 #include "files/draft.h"
 #include "files/in_place.h"
 #include "files/replacement.h"
@@ -117,6 +118,7 @@ void ReplaceFile(const fs::path& file, std::span<const uint8_t> content)
     }
     if (!S_ISREG(old.st_mode))
     {
+        const files::NoBrokenPipeSignal reported;
         if (!WriteAll(existing.Get(), content))
             ThrowSystemError(failure);
         return;

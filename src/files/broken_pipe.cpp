@@ -1,0 +1,54 @@
+#include "files/broken_pipe.h"
+
+#include <pthread.h>
+
+#include <cerrno>
+#include <ctime>
+
+namespace files {
+namespace {
+
+sigset_t PipeSignal()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGPIPE);
+    return set;
+}
+
+} // namespace
+
+void IgnoreBrokenPipes()
+{
+    signal(SIGPIPE, SIG_IGN);
+}
+
+NoBrokenPipeSignal::NoBrokenPipeSignal(bool needed) : m_needed(needed)
+{
+    if (!m_needed)
+        return;
+    const int error = errno;
+    sigset_t pending;
+    m_waiting = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+    const sigset_t pipe = PipeSignal();
+    pthread_sigmask(SIG_BLOCK, &pipe, &m_mask);
+    errno = error;
+}
+
+NoBrokenPipeSignal::~NoBrokenPipeSignal()
+{
+    if (!m_needed)
+        return;
+    // Keeps the errno of the write that failed.
+    const int error = errno;
+    if (!m_waiting)
+    {
+        const sigset_t pipe = PipeSignal();
+        constexpr timespec kNoWait{};
+        sigtimedwait(&pipe, nullptr, &kNoWait);
+    }
+    pthread_sigmask(SIG_SETMASK, &m_mask, nullptr);
+    errno = error;
+}
+
+} // namespace files

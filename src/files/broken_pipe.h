@@ -1,0 +1,28 @@
+/// Writes to a pipe or socket whose reader has gone, as failures to report rather than a signal that ends the program.
+#pragma once
+
+#include <signal.h>
+
+namespace files {
+
+/// For the whole program: a write whose reader has gone fails with EPIPE. To be called first thing in main; programs
+/// that it starts inherit it.
+void IgnoreBrokenPipes();
+
+/// Within its scope, a write of this thread whose reader has gone fails with EPIPE whatever the program does with
+/// SIGPIPE; the signal that it raises is taken back, unless one was already waiting. Does nothing unless `needed`.
+class NoBrokenPipeSignal
+{
+public:
+    explicit NoBrokenPipeSignal(bool needed = true);
+    ~NoBrokenPipeSignal();
+    NoBrokenPipeSignal(const NoBrokenPipeSignal&) = delete;
+    NoBrokenPipeSignal& operator=(const NoBrokenPipeSignal&) = delete;
+
+private:
+    sigset_t m_mask{};
+    bool m_needed;
+    bool m_waiting = false;
+};
+
+} // namespace files
