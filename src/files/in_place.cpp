@@ -24,12 +24,28 @@ constexpr std::chrono::milliseconds kTurnPoll{10};
 // The umask takes away from it.
 constexpr mode_t kFileMode = 0666;
 
+enum class KeptBy
+{
+    Writer = 1,
+    Readers,
+};
+
 class TurnCategory : public std::error_category
 {
 public:
     const char* name() const noexcept override { return "turn"; }
-    std::string message(int) const override { return "Another program is writing the file"; }
+    std::string message(int keptBy) const override
+    {
+        return keptBy == static_cast<int>(KeptBy::Readers) ? "Another program is using the file"
+                                                           : "Another program is writing the file";
+    }
 };
+
+const TurnCategory& Turns()
+{
+    static const TurnCategory category;
+    return category;
+}
 
 // How often a file is looked at again that something else took the place of while it was opened.
 constexpr int kLooks = 8;
@@ -38,8 +54,12 @@ constexpr int kLooks = 8;
 
 std::error_code AnotherIsWriting()
 {
-    static const TurnCategory category;
-    return {EWOULDBLOCK, category};
+    return {static_cast<int>(KeptBy::Writer), Turns()};
+}
+
+std::error_code AnotherIsUsing()
+{
+    return {static_cast<int>(KeptBy::Readers), Turns()};
 }
 
 FileDescriptor OpenToWriteOver(const std::filesystem::path& path)
@@ -89,6 +109,11 @@ InPlace::InPlace(int file) : m_file(file)
         m_turnCame = false;
         m_error = EWOULDBLOCK;
         m_done = true;
+        // Readers share their turns, so a reader's turn that comes at once tells that no writer holds one.
+        m_keptByReaders = flock(file, LOCK_SH | LOCK_NB) == 0;
+        if (m_keptByReaders)
+            flock(file, LOCK_UN);
+        errno = EWOULDBLOCK;
         return;
     }
     struct stat status
@@ -98,6 +123,11 @@ InPlace::InPlace(int file) : m_file(file)
     m_oldSize = m_tailAt = status.st_size;
     const int flags = fcntl(file, F_GETFL);
     m_readable = flags >= 0 && (flags & O_ACCMODE) == O_RDWR;
+}
+
+std::error_code InPlace::Refusal() const
+{
+    return m_keptByReaders ? AnotherIsUsing() : AnotherIsWriting();
 }
 
 InPlace::~InPlace()

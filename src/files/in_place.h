@@ -32,8 +32,9 @@ bool TakeTurn(int file, int lock);
 /// with errno.
 ///
 /// Writers in place of one file take turns, by a lock on it that lasts until the caller closes the descriptor. The
-/// file's length and bytes are read only once the turn has come. Where another writer keeps the turn longer than
-/// `kLongestTurn`, the write does not start: TurnCame() is false, and the file is left as it is. The descriptor
+/// file's length and bytes are read only once the turn has come. Where another writer, or readers, keep the turn
+/// longer than `kLongestTurn`, the write does not start: TurnCame() is false, Refusal() says who kept it, and the file
+/// is left as it is. The descriptor
 /// stays the caller's. One open for writing alone cannot be compared: its old bytes are then written over, and only
 /// its old length comes back on a failure.
 class InPlace
@@ -50,6 +51,8 @@ public:
 
     /// Whether the turn came within its bound.
     bool TurnCame() const { return m_turnCame; }
+    /// Where the turn did not come: AnotherIsWriting(), or AnotherIsUsing() where only readers kept it.
+    std::error_code Refusal() const;
 
     bool Write(std::span<const uint8_t> bytes);
     /// Writes what changed, cuts off what the new content does not hold, and syncs the file.
@@ -73,6 +76,7 @@ private:
 
     int m_file;
     bool m_turnCame = true;
+    bool m_keptByReaders = false;
     int m_error = 0; ///< Of a file whose old length is not known, or whose turn did not come.
     bool m_readable = false;
     bool m_done = false;
@@ -87,7 +91,9 @@ private:
     off_t m_windowAt = 0;
 };
 
-/// What a save in place says where its turn does not come: that another program is writing the file.
+/// What a save in place says where another writer keeps the turn: that another program is writing the file.
 std::error_code AnotherIsWriting();
+/// What it says where readers keep it: that another program is using the file.
+std::error_code AnotherIsUsing();
 
 } // namespace files

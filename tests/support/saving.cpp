@@ -183,6 +183,7 @@ enum class Meanwhile
 {
     Nothing,
     KeepsTurn,    ///< One holds the file's lock for longer than a save may wait.
+    KeepsReading, ///< One holds it as a reader of the whole file, as long.
     Lengthens,    ///< One holds the lock for a while, and makes the file longer before it lets go.
     WritesAtOnce, ///< Other saves of other lengths start at the same time.
 };
@@ -269,6 +270,8 @@ std::vector<Case> Cases()
         // Other writers at work.
         {"a file with two names that another keeps writing", 0755, 0, 0644, 0, 0, Shape::WithTwoNames, root,
          "Another program is writing the file", std::nullopt, false, Meanwhile::KeepsTurn},
+        {"a file with two names that another keeps reading", 0755, 0, 0644, 0, 0, Shape::WithTwoNames, root,
+         "Another program is using the file", std::nullopt, false, Meanwhile::KeepsReading},
         {"a file with two names that another makes longer meanwhile", 0755, 0, 0644, 0, 0, Shape::WithTwoNames, root,
          std::nullopt, std::nullopt, false, Meanwhile::Lengthens},
         {"a file with two names that others save at once", 0755, 0, 0644, 0, 0, Shape::WithTwoNames, root, std::nullopt,
@@ -377,10 +380,10 @@ public:
         }
     }
 
-    void Lock(const fs::path& path)
+    void Lock(const fs::path& path, int lock = LOCK_EX)
     {
         const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (file < 0 || flock(file, LOCK_EX | LOCK_NB) != 0)
+        if (file < 0 || flock(file, lock | LOCK_NB) != 0)
             throw std::runtime_error("Cannot lock " + path.string());
         m_locks.push_back(file);
     }
@@ -670,6 +673,8 @@ bool Lay(const Case& row, const fs::path& in, Held& held)
         held.Lock(in);
     if (row.meanwhile == Meanwhile::KeepsTurn)
         held.Lock(path);
+    if (row.meanwhile == Meanwhile::KeepsReading)
+        held.Lock(path, LOCK_SH);
     if (chown(in.c_str(), 0, row.folderGroup) != 0)
         throw std::runtime_error("Cannot give the folder its group.");
     fs::permissions(in, fs::perms(row.folderMode));
@@ -825,7 +830,7 @@ void CheckSavesOverFilesKeepWhatTheirUsersSee(const Saver& saver)
         held.WriteToThoseKeptOpen();
         EXPECT_EQ(Names(in), names) << row.name;
         ExpectKept(row, in, left ? content.substr(0, kTakenBeforeLeaving) : content, held);
-        if (row.meanwhile == Meanwhile::KeepsTurn)
+        if (row.meanwhile == Meanwhile::KeepsTurn || row.meanwhile == Meanwhile::KeepsReading)
         {
             EXPECT_TRUE(waited >= kLongestTurn && waited < kLongestTurn * 3) << row.name;
         }

@@ -107,9 +107,9 @@ void PdfOutputToFile::Open()
         m_inPlace.emplace(m_inPlaceFile.Get());
         if (m_inPlace->TurnCame())
             return;
+        const std::string refusal = m_inPlace->Refusal().message();
         Discard();
-        AuxException::Throw("Opening output file failed: " + files::AnotherIsWriting().message(),
-                            PdfErrors::_ERROR_DUMPDOCUMENT);
+        AuxException::Throw("Opening output file failed: " + refusal, PdfErrors::_ERROR_DUMPDOCUMENT);
     }
     // Devices and pipes.
     m_objFileStream.reset(fdopen(file.Get(), "wb"));

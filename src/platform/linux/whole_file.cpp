@@ -125,7 +125,7 @@ void ReplaceFile(const fs::path& file, std::span<const uint8_t> content)
     }
     files::InPlace inPlace(existing.Get());
     if (!inPlace.TurnCame())
-        throw std::system_error(files::AnotherIsWriting(), failure);
+        throw std::system_error(inPlace.Refusal(), failure);
     if (!inPlace.Write(content) || !inPlace.Finish())
         ThrowSystemError(failure);
 }
