@@ -1,6 +1,4 @@
 #include "pdf/writer/aux_file.h"
-
-#include "files/broken_pipe.h"
 #include "pdf/objects/errors.h"
 #include "pdf/objects/numbers.h"
 #include "pdf/objects/stream.h"
@@ -76,7 +74,6 @@ size_t AuxFile::Read(std::span<uint8_t> buffer, size_t offset, size_t length)
 
 void AuxFile::Write(ByteView data)
 {
-    const files::NoBrokenPipeSignal reported;
     while (!data.empty())
     {
         const ssize_t count = write(Descriptor(), data.data(), data.size());
