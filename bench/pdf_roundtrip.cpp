@@ -1,6 +1,6 @@
 // Opens a PDF file, prints its page count, writes a line on its first page, appends a page and saves the update.
 
-#include "files/broken_pipe.h"
+#include "files/write_signals.h"
 #include "pdf/writer/document.h"
 
 #include <cstdio>
@@ -27,7 +27,7 @@ void RoundTrip(const char* inPath, const char* outPath)
 
 int main(int argc, char** argv)
 {
-    files::IgnoreBrokenPipes();
+    files::IgnoreWriteSignals();
     if (argc != 3)
     {
         std::fputs("usage: pdf_roundtrip IN OUT\n", stderr);

@@ -14,7 +14,7 @@
 //                                        words-and-more-zeros, words-and-more-zeros-12, nested-keys, deep-arrays,
 //                                        deep-dicts
 
-#include "files/broken_pipe.h"
+#include "files/write_signals.h"
 #include "pdf/other_writers.h"
 
 #include <charconv>
@@ -209,7 +209,7 @@ std::string Made(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    files::IgnoreBrokenPipes();
+    files::IgnoreWriteSignals();
     try
     {
         if (argc < 4)

@@ -4,7 +4,7 @@
 // save_in_place FOLDER MEGABYTES BYTES [LIMIT_MEGABYTES]   (BYTES of text, written as a settings file is)
 // save_in_place FOLDER MEGABYTES pdf [LIMIT_MEGABYTES]      (a one-page report)
 
-#include "files/broken_pipe.h"
+#include "files/write_signals.h"
 #include "measuring.h"
 #include "pdf/writer/document.h"
 #include "platform/linux/whole_file.h"
@@ -44,7 +44,7 @@ void MakeLarge(const fs::path& path, uint64_t megabytes)
 
 int main(int argc, char** argv)
 {
-    files::IgnoreBrokenPipes();
+    files::IgnoreWriteSignals();
     const auto megabytes = argc >= 4 ? bench::ReadNumber(argv[2]) : std::nullopt;
     const bool report = argc >= 4 && std::string_view(argv[3]) == "pdf";
     const auto bytes = argc >= 4 && !report ? bench::ReadNumber(argv[3]) : std::optional<uint64_t>(0);

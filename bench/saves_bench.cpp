@@ -3,7 +3,7 @@
 //
 //   saves_bench FOLDER [COUNT]    COUNT saves of each kind in FOLDER (100 by default)
 
-#include "files/broken_pipe.h"
+#include "files/write_signals.h"
 #include "measuring.h"
 #include "pdf/writer/document.h"
 #include "platform/linux/whole_file.h"
@@ -48,7 +48,7 @@ void Print(const char* what, const std::vector<double>& times)
 
 int main(int argc, char** argv)
 {
-    files::IgnoreBrokenPipes();
+    files::IgnoreWriteSignals();
     const auto count = argc == 3 ? bench::ReadNumber(argv[2]) : std::optional<uint64_t>(100);
     if ((argc != 2 && argc != 3) || !count || *count == 0)
     {

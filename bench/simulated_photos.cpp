@@ -5,7 +5,7 @@
 //
 // A third argument names other surroundings than today's: kitchen-table or harsh-lamp.
 
-#include "files/broken_pipe.h"
+#include "files/write_signals.h"
 #include "measuring.h"
 #include "vision/face_photos.h"
 
@@ -44,7 +44,7 @@ void WriteFaces(const std::filesystem::path& folder, int count, sim::Surrounding
 
 int main(int argc, char** argv)
 {
-    files::IgnoreBrokenPipes();
+    files::IgnoreWriteSignals();
     const uint64_t count = argc == 3 || argc == 4 ? bench::ReadNumber(argv[2]).value_or(0) : 0;
     const auto surroundings = argc == 4 ? sim::SurroundingsNamed(argv[3]) : sim::Surroundings::Today;
     if (count < 1 || count > kMaxFaces || !surroundings)

@@ -2,7 +2,7 @@
 
 #include "bin/program.h"
 #include "bin/window_system.h"
-#include "files/broken_pipe.h"
+#include "files/write_signals.h"
 #include "platform/linux/logind_power.h"
 #include "platform/linux/pictures_folder.h"
 #include "platform/linux/settings_file.h"
@@ -41,7 +41,7 @@ std::string Usage()
 
 int main(int argc, char** argv)
 {
-    files::IgnoreBrokenPipes();
+    files::IgnoreWriteSignals();
     using namespace platform::linux;
     if (const auto exitCode = AnswerHelp(argc, argv, Usage()))
         return *exitCode;

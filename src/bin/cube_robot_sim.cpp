@@ -4,7 +4,7 @@
 #include "app/pages/main_page.h"
 #include "bin/program.h"
 #include "bin/window_system.h"
-#include "files/broken_pipe.h"
+#include "files/write_signals.h"
 #include "platform/linux/pictures_folder.h"
 #include "platform/linux/settings_file.h"
 #include "platform/linux/sphinx_speech.h"
@@ -125,7 +125,7 @@ int RunUnattended()
 int main(int argc, char** argv)
 try
 {
-    files::IgnoreBrokenPipes();
+    files::IgnoreWriteSignals();
     if (const auto exitCode = AnswerHelp(argc, argv, Usage()))
         return *exitCode;
     // Unless a platform is named, the robot runs unattended where no display answers.

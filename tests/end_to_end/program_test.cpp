@@ -285,7 +285,7 @@ TEST(Program, RunsTheSimulationUnattendedWhereNoDisplayAnswersUnlessAPlatformIsN
     }
 }
 
-TEST(Program, SaysThatAWriteWhoseReaderHasGoneFailedAndEndsAsAfterAnyWriteThatFails)
+TEST(Program, SaysWhyAWriteFailedAndEndsAsAfterAnyWriteThatFailsRatherThanByASignal)
 {
     // A copy of its own, so that the folder of its unattended runs is its own too.
     const support::TempFolder build;
@@ -317,6 +317,9 @@ TEST(Program, SaysThatAWriteWhoseReaderHasGoneFailedAndEndsAsAfterAnyWriteThatFa
          "timeout 60 head -c 10 \"$REPORT\" >/dev/null & " + program + " 2>&1; echo ended with $?",
          "Cannot write $REPORT: Broken pipe\n", "The cube is NOT solved.\nended with 1\n"},
         {"a folder", AtTheName::Folder, program + " 2>&1; echo ended with $?", "Cannot write $REPORT: Is a directory\n",
+         "The cube is NOT solved.\nended with 1\n"},
+        {"a limit on the size of files below the report's", AtTheName::Nothing,
+         "ulimit -f 64; " + program + " 2>&1; echo ended with $?", "Cannot write $REPORT: File too large\n",
          "The cube is NOT solved.\nended with 1\n"},
         {"standard output whose reader has gone", AtTheName::Nothing,
          "{ " + program + "; echo ended with $? >&2; } | true", "", "ended with 0\n"},

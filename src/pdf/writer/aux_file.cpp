@@ -1,4 +1,5 @@
 #include "pdf/writer/aux_file.h"
+
 #include "pdf/objects/errors.h"
 #include "pdf/objects/numbers.h"
 #include "pdf/objects/stream.h"

@@ -1,8 +1,8 @@
 #include "pdf/writer/file_output.h"
 
-#include "files/broken_pipe.h"
 #include "files/file_descriptor.h"
 #include "files/replacement.h"
+#include "files/write_signals.h"
 #include "pdf/objects/errors.h"
 
 #include <fcntl.h>

@@ -1,9 +1,9 @@
 #include "platform/linux/whole_file.h"
 
-#include "files/broken_pipe.h"
 #include "files/draft.h"
 #include "files/in_place.h"
 #include "files/replacement.h"
+#include "files/write_signals.h"
 #include "platform/linux/file_descriptor.h"
 
 #include <fcntl.h>

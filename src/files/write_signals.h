@@ -1,13 +1,13 @@
-/// Writes to a pipe or socket whose reader has gone, as failures to report rather than a signal that ends the program.
+/// Writes that fail, as failures to report rather than signals that end the program.
 #pragma once
 
 #include <signal.h>
 
 namespace files {
 
-/// For the whole program: a write whose reader has gone fails with EPIPE. To be called first thing in main; programs
-/// that it starts inherit it.
-void IgnoreBrokenPipes();
+/// For the whole program: a write whose reader has gone fails with EPIPE, and one past the limit on the size of files
+/// with EFBIG. To be called first thing in main; programs that it starts inherit it.
+void IgnoreWriteSignals();
 
 /// Within its scope, a write of this thread whose reader has gone fails with EPIPE whatever the program does with
 /// SIGPIPE; the signal that it raises is taken back, unless one was already waiting. Does nothing unless `needed`.

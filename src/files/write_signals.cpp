@@ -1,4 +1,4 @@
-#include "files/broken_pipe.h"
+#include "files/write_signals.h"
 
 #include <pthread.h>
 
@@ -18,9 +18,10 @@ sigset_t PipeSignal()
 
 } // namespace
 
-void IgnoreBrokenPipes()
+void IgnoreWriteSignals()
 {
     signal(SIGPIPE, SIG_IGN);
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 NoBrokenPipeSignal::NoBrokenPipeSignal(bool needed) : m_needed(needed)
