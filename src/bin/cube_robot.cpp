@@ -41,6 +41,7 @@ std::string Usage()
 int main(int argc, char** argv)
 {
     using namespace platform::linux;
+    OpenStandardDescriptors();
     if (const auto exitCode = AnswerHelp(argc, argv, Usage()))
         return *exitCode;
     WindowSystemCheck windowSystem(NamedPlatforms(argc, argv).value_or(QtDefaultPlatforms()), argc, argv);

@@ -130,6 +130,7 @@ int RunUnattended()
 int main(int argc, char** argv)
 try
 {
+    OpenStandardDescriptors();
     if (const auto exitCode = AnswerHelp(argc, argv, Usage()))
         return *exitCode;
     // The robot runs unattended where Qt is to start a platform that shows nothing, and where no display answers

@@ -63,7 +63,7 @@ TEST(Program, EndsOnASignalWithTheArmsStoppedAndTheServosOff)
 }
 
 /// Runs a program built beside the tests, with a time limit and settings of its own, and keeps its standard output,
-/// its standard error or both.
+/// its standard error or both. One that ignores the signal to end at the limit is killed soon after.
 support::CommandResult RunBuilt(const std::string& program, const std::string& arguments, const std::string& stream,
                                 const std::string& environment = "", int seconds = 60)
 {
@@ -72,7 +72,7 @@ support::CommandResult RunBuilt(const std::string& program, const std::string& a
     const std::string dropped = stream == "both" ? "" : stream == "stdout" ? "2>/dev/null" : "2>&1 >/dev/null";
     return support::RunCommand({"sh", "-c",
                                 "HOME='" + home.Path().string() + "' XDG_CONFIG_HOME='" + home.Path().string() + "' " +
-                                    environment + " timeout " + std::to_string(seconds) + " '" + path + "' " +
+                                    environment + " timeout -k 5 " + std::to_string(seconds) + " '" + path + "' " +
                                     arguments + " " + dropped});
 }
 
@@ -633,6 +633,22 @@ std::optional<xcb_window_t> ShownWindow(xcb_connection_t& x)
     return std::nullopt;
 }
 
+/// The process that a window says it belongs to, where it says.
+std::optional<pid_t> OwnerOf(xcb_connection_t& x, xcb_window_t window)
+{
+    constexpr std::string_view name = "_NET_WM_PID";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> atom(
+        xcb_intern_atom_reply(&x, xcb_intern_atom(&x, 1, uint16_t(name.size()), name.data()), nullptr), &free);
+    if (!atom)
+        return std::nullopt;
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> property(
+        xcb_get_property_reply(&x, xcb_get_property(&x, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr),
+        &free);
+    if (!property || xcb_get_property_value_length(property.get()) != sizeof(uint32_t))
+        return std::nullopt;
+    return pid_t(*static_cast<const uint32_t*>(xcb_get_property_value(property.get())));
+}
+
 TEST(Program, ShowsItsWindowOnADisplayWithOneClientLeftAndKeepsOnlyOne)
 {
     using namespace std::chrono_literals;
@@ -641,16 +657,32 @@ TEST(Program, ShowsItsWindowOnADisplayWithOneClientLeftAndKeepsOnlyOne)
         std::string program;
         size_t left;    ///< Clients that the display takes when the program starts.
         bool firstLeft; ///< Whether the first of the server's slots is among them, as where no other client is.
+        std::string closed = ""; ///< Standard descriptors that the program starts without, as the shell closes them.
     };
+    // A program started without its standard error, and with nowhere for Qt's files at run time, is warned of that
+    // by Qt. Those are ended with SIGTERM, the others as a display that goes away would.
     const std::vector<Row> rows{
-        {"cube-robot", 1, false},    {"cube-robot", 1, true},      {"cube-robot", 2, false},
-        {"cube-robot", 2, true},     {"cube-robot-sim", 1, false}, {"cube-robot-sim", 2, false},
-        {"cube-robot-sim", 1, true}, {"cube-robot-sim", 2, true},
+        {"cube-robot", 1, false},
+        {"cube-robot", 1, true},
+        {"cube-robot", 2, false},
+        {"cube-robot", 2, true},
+        {"cube-robot-sim", 1, false},
+        {"cube-robot-sim", 2, false},
+        {"cube-robot-sim", 1, true},
+        {"cube-robot-sim", 2, true},
+        {"cube-robot", 1, false, "2>&-"},
+        {"cube-robot", 1, true, "2>&-"},
+        {"cube-robot", 2, false, "2>&-"},
+        {"cube-robot", 1, false, "<&-"},
+        {"cube-robot", 1, false, ">&-"},
+        {"cube-robot", 1, false, "<&- >&- 2>&-"},
+        {"cube-robot-sim", 1, false, "2>&-"},
+        {"cube-robot-sim", 1, true, "<&- >&- 2>&-"},
     };
     std::vector<std::future<void>> checks;
     for (const Row& row : rows)
         checks.push_back(std::async(std::launch::async, [row] {
-            const std::string context = row.program + " with " + std::to_string(row.left) + " left" +
+            const std::string context = row.program + " " + row.closed + " with " + std::to_string(row.left) + " left" +
                                         (row.firstLeft ? ", the first among them" : "");
             const support::VirtualDisplay x(64);
             // A server gives each client the first free slot, so the connections fill them in turn.
@@ -663,7 +695,11 @@ TEST(Program, ShowsItsWindowOnADisplayWithOneClientLeftAndKeepsOnlyOne)
 
             std::atomic<bool> ended = false;
             std::future<support::CommandResult> run = std::async(std::launch::async, [&] {
-                auto result = RunBuilt(row.program, "", "stderr", kNoDisplay + " DISPLAY=" + x.Name(), kRefusalSeconds);
+                auto result =
+                    row.closed.empty()
+                        ? RunBuilt(row.program, "", "stderr", kNoDisplay + " DISPLAY=" + x.Name(), kRefusalSeconds)
+                        : RunBuilt(row.program, row.closed, "both",
+                                   kNoDisplay + " -u XDG_RUNTIME_DIR DISPLAY=" + x.Name(), kRefusalSeconds);
                 ended = true;
                 return result;
             });
@@ -673,16 +709,25 @@ TEST(Program, ShowsItsWindowOnADisplayWithOneClientLeftAndKeepsOnlyOne)
                 std::this_thread::sleep_for(50ms);
                 window = ShownWindow(watcher);
             }
+            std::optional<pid_t> owner;
             if (window)
             {
                 EXPECT_EQ(Fill(x.Name()).size(), row.left - 1) << context << ": the room left while the window shows";
-                // Ends it as a display that goes away would.
-                xcb_kill_client(&watcher, *window);
+                owner = OwnerOf(watcher, *window);
+                if (row.closed.empty())
+                    xcb_kill_client(&watcher, *window);
+                else if (owner > 1)
+                    kill(*owner, SIGTERM);
                 xcb_flush(&watcher);
             }
             const support::CommandResult result = run.get();
             EXPECT_TRUE(window) << context << " showed no window, and ended with " << result.exitCode << ":\n"
                                 << result.output;
+            if (window && !row.closed.empty())
+            {
+                EXPECT_TRUE(owner > 1) << context << ": the window names no process";
+                EXPECT_EQ(result.exitCode, 0) << context << ": ended by SIGTERM\n" << result.output;
+            }
         }));
     for (std::future<void>& check : checks)
         check.get();
