@@ -41,6 +41,7 @@ std::string Usage()
 
 int main(int argc, char** argv)
 {
+    OpenStandardDescriptors();
     files::IgnoreWriteSignals();
     using namespace platform::linux;
     if (const auto exitCode = AnswerHelp(argc, argv, Usage()))

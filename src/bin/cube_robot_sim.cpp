@@ -21,6 +21,12 @@ constexpr int kWindowSpeed = 5;
 constexpr std::string_view kWindowFolder = "simulated";
 constexpr std::string_view kUnattendedFolder = "simulated-unattended";
 
+/// Whether a window on a platform, as Qt names it, is seen by no one.
+bool ShowsNothing(std::string_view platform)
+{
+    return platform == "offscreen" || platform == "minimal";
+}
+
 /// The folder that holds the folder of the program.
 std::filesystem::path BuildFolder()
 {
@@ -49,7 +55,7 @@ std::string Usage()
            "\n"
            "Environment:\n"
            "  DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM\n"
-           "                          whether there is a display; the platform offscreen counts as none\n"
+           "                          whether there is a display; the platforms offscreen and minimal count as none\n"
            "\n"
            "Options:\n"
            "  -h, --help              print this and exit\n"
@@ -125,13 +131,16 @@ int RunUnattended()
 int main(int argc, char** argv)
 try
 {
+    OpenStandardDescriptors();
     files::IgnoreWriteSignals();
     if (const auto exitCode = AnswerHelp(argc, argv, Usage()))
         return *exitCode;
-    // Unless a platform is named, the robot runs unattended where no display answers.
+    // The robot runs unattended where Qt is to start a platform that shows nothing, and where no display answers
+    // unless a platform is named.
     const auto named = NamedPlatforms(argc, argv);
     WindowSystemCheck windowSystem(named.value_or(QtDefaultPlatforms()), argc, argv);
-    const bool hasDisplay = named ? *named != "offscreen" : !windowSystem.WhyUnreachable();
+    const auto& platform = windowSystem.Platform();
+    const bool hasDisplay = named ? !platform || !ShowsNothing(*platform) : !windowSystem.WhyUnreachable();
     if (!hasDisplay)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     else if (const auto& reason = windowSystem.WhyUnreachable())

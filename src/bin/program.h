@@ -6,10 +6,24 @@
 
 #include <QApplication>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+
+/// To be called first: opens /dev/null on each of standard input, output and error that is closed, so that no file or
+/// connection of the program takes its number and gets what is written there, such as Qt's warnings.
+inline void OpenStandardDescriptors()
+{
+    for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        // The lowest free number is taken: this one, while those below are open.
+        if (fcntl(descriptor, F_GETFD) == -1 && errno == EBADF)
+            open("/dev/null", O_RDWR);
+}
 
 /// Runs the application until its window is closed or a signal ends it. Either way the servos are switched off first.
 inline int Program(platform::Machine& machine)

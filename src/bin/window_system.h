@@ -16,6 +16,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -41,17 +42,6 @@ inline std::optional<std::string_view> LastValueOf(std::string_view option, int 
     return value;
 }
 
-/// The platforms that Qt is asked to try in turn, as a list such as "wayland;xcb:option=value": that of the option
-/// -platform, else that of QT_QPA_PLATFORM. Nothing where neither names one.
-inline std::optional<std::string> NamedPlatforms(int argc, char** argv)
-{
-    if (const auto option = LastValueOf("platform", argc, argv))
-        return std::string(*option);
-    if (const QByteArray variable = qgetenv("QT_QPA_PLATFORM"); !variable.isEmpty())
-        return variable.toStdString();
-    return std::nullopt;
-}
-
 /// The platforms that Qt tries where none are named: xcb, after wayland in a Wayland session.
 inline std::string QtDefaultPlatforms()
 {
@@ -60,23 +50,71 @@ inline std::string QtDefaultPlatforms()
     return waylandSession ? "wayland;xcb" : "xcb";
 }
 
-/// The names in a list of platforms such as "wayland;xcb:option=value".
+/// The value of the last of Qt's options -platform and -platformpluginpath, as Qt reads them before it starts a
+/// platform: with one dash or two, and not where it is the value of another option of that reading. Qt takes -title,
+/// -geometry and -icon with a value only while the platforms that it is asked for begin with xcb.
+inline std::optional<std::string_view> PlatformOptionValue(std::string_view option, int argc, char** argv)
+{
+    constexpr std::array kWithValue{"-platform",        "-platformpluginpath", "-platformtheme",
+                                    "-qwindowgeometry", "-qwindowtitle",       "-qwindowicon"};
+    constexpr std::array kWithValueOnXcb{"-geometry", "-title", "-icon"};
+    std::string platforms = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? QtDefaultPlatforms()
+                                                                           : qgetenv("QT_QPA_PLATFORM").toStdString();
+    std::optional<std::string_view> value;
+    for (int i = 1; i < argc; ++i)
+    {
+        std::string_view argument = argv[i];
+        if (argument.starts_with("--"))
+            argument.remove_prefix(1);
+        const bool takesValue =
+            std::ranges::find(kWithValue, argument) != kWithValue.end() ||
+            (platforms.starts_with("xcb") && std::ranges::find(kWithValueOnXcb, argument) != kWithValueOnXcb.end());
+        if (!argument.starts_with('-') || !takesValue || ++i == argc)
+            continue;
+        if (argument == "-platform")
+            platforms = argv[i];
+        if (argument.substr(1) == option)
+            value = argv[i];
+    }
+    return value;
+}
+
+/// The platforms that Qt is asked to try in turn, as a list such as "wayland;xcb:option=value": that of the option
+/// -platform, else that of QT_QPA_PLATFORM. Nothing where neither names one.
+inline std::optional<std::string> NamedPlatforms(int argc, char** argv)
+{
+    if (const auto option = PlatformOptionValue("platform", argc, argv))
+        return std::string(*option);
+    if (const QByteArray variable = qgetenv("QT_QPA_PLATFORM"); !variable.isEmpty())
+        return variable.toStdString();
+    return std::nullopt;
+}
+
+/// The names in a list of platforms such as "wayland;xcb:option=value", but for those that are empty, which Qt passes
+/// over.
 inline std::vector<std::string_view> PlatformNames(std::string_view platforms)
 {
     std::vector<std::string_view> names;
     for (size_t start = 0; start <= platforms.size();)
     {
         const std::string_view entry = platforms.substr(start, platforms.find(';', start) - start);
-        names.push_back(entry.substr(0, entry.find(':')));
+        if (const std::string_view name = entry.substr(0, entry.find(':')); !name.empty())
+            names.push_back(name);
         start += entry.size() + 1;
     }
     return names;
 }
 
-/// Whether a name in a list of platforms is this one, as Qt takes it: in any case.
+/// A name in a list of platforms as Qt gives it once started: Qt reads the list as Latin-1, in lower case.
+inline std::string QtPlatformName(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), qsizetype(name.size())).toLower().toStdString();
+}
+
+/// Whether a name in a list of platforms is this one, as Qt takes it: read as Latin-1, in any case.
 inline bool IsPlatform(std::string_view name, std::string_view platform)
 {
-    return QString::fromUtf8(name.data(), qsizetype(name.size()))
+    return QString::fromLatin1(name.data(), qsizetype(name.size()))
                .compare(QString::fromUtf8(platform.data(), qsizetype(platform.size())), Qt::CaseInsensitive) == 0;
 }
 
@@ -96,7 +134,7 @@ inline bool HasPlatformPlugin(std::string_view name, int argc, char** argv)
     folders << QFileInfo(QFileInfo("/proc/self/exe").canonicalFilePath()).path() + "/platforms";
     if (const QString folder = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !folder.isEmpty())
         folders << folder;
-    if (const auto folder = LastValueOf("platformpluginpath", argc, argv))
+    if (const auto folder = PlatformOptionValue("platformpluginpath", argc, argv))
         folders << QString::fromUtf8(folder->data(), qsizetype(folder->size()));
     for (const QString& folder : folders)
         for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
@@ -152,10 +190,11 @@ inline std::optional<std::string> WhyNoWaylandCompositor()
     return "no Wayland compositor answers at " + *path;
 }
 
-/// Whether Qt can reach the window system of the platforms that it is asked for, told before the QApplication is made.
-/// Qt tries them in turn: xcb counts only where its X display answers, and a Wayland platform only where this Qt has
-/// its plugin, which the usual packages leave out, and its compositor's socket takes a connection. Any other platform
-/// is Qt's to try; one that starts without a screen is refused after.
+/// Whether Qt can reach the window system of the platforms that it is asked for, and which of them it starts, told
+/// before the QApplication is made. Qt tries them in turn, and passes over those that this Qt has no plugin for: xcb
+/// counts only where its X display answers, and a Wayland platform, whose plugin the usual packages leave out, only
+/// where its compositor's socket takes a connection. Any other platform is Qt's to try; one that starts without a
+/// screen is refused after.
 class WindowSystemCheck
 {
 public:
@@ -168,25 +207,31 @@ public:
         for (const std::string_view name : PlatformNames(platforms))
         {
             std::optional<std::string> reason;
-            if (IsPlatform(name, "xcb"))
+            if (!HasPlatformPlugin(name, argc, argv))
+                reason = "this Qt has no plugin for the platform " + QtPlatformName(name);
+            else if (IsPlatform(name, "xcb"))
                 reason = *(whyNoX ? whyNoX : whyNoX.emplace(WhyNoX(argc, argv)));
-            else if (IsWaylandPlatform(name) && !HasPlatformPlugin(name, argc, argv))
-                reason = "this Qt has no plugin for the platform " + std::string(name);
             else if (IsWaylandPlatform(name))
                 reason = *(whyNoCompositor ? whyNoCompositor : whyNoCompositor.emplace(WhyNoWaylandCompositor()));
             if (!reason)
+            {
+                m_platform = QtPlatformName(name);
                 return;
+            }
             if (std::ranges::find(reasons, *reason) == reasons.end())
                 reasons.push_back(*reason);
         }
         std::string joined;
         for (const std::string& reason : reasons)
             joined += (joined.empty() ? "" : "; ") + reason;
-        m_whyUnreachable = joined;
+        m_whyUnreachable = reasons.empty() ? "no platform is named in \"" + std::string(platforms) + "\"" : joined;
     }
 
     /// Why Qt can start none of the platforms, or nothing where it may.
     const std::optional<std::string>& WhyUnreachable() const { return m_whyUnreachable; }
+
+    /// The platform that Qt is to start, as it names it once started, or nothing where it can start none.
+    const std::optional<std::string>& Platform() const { return m_platform; }
 
     /// To be called once the QApplication is made. An X server may reset itself as its last client leaves, and turn
     /// connections away while it does, so the connection that asked is kept until then, unless it took the last slot.
@@ -215,4 +260,5 @@ private:
 
     std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> m_x{nullptr, &xcb_disconnect};
     std::optional<std::string> m_whyUnreachable;
+    std::optional<std::string> m_platform;
 };

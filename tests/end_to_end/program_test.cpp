@@ -64,7 +64,7 @@ TEST(Program, EndsOnASignalWithTheArmsStoppedAndTheServosOff)
 }
 
 /// Runs a program built beside the tests, with a time limit and settings of its own, and keeps its standard output,
-/// its standard error or both.
+/// its standard error or both. One that ignores the signal to end at the limit is killed soon after.
 support::CommandResult RunBuilt(const std::string& program, const std::string& arguments, const std::string& stream,
                                 const std::string& environment = "", int seconds = 60)
 {
@@ -73,7 +73,7 @@ support::CommandResult RunBuilt(const std::string& program, const std::string& a
     const std::string dropped = stream == "both" ? "" : stream == "stdout" ? "2>/dev/null" : "2>&1 >/dev/null";
     return support::RunCommand({"sh", "-c",
                                 "HOME='" + home.Path().string() + "' XDG_CONFIG_HOME='" + home.Path().string() + "' " +
-                                    environment + " timeout " + std::to_string(seconds) + " '" + path + "' " +
+                                    environment + " timeout -k 5 " + std::to_string(seconds) + " '" + path + "' " +
                                     arguments + " " + dropped});
 }
 
@@ -129,8 +129,22 @@ struct Trial
     std::string arguments;
     const Place* place;
     support::CommandResult qt;     ///< Standard output: what Qt leaves.
+    std::string qtPlatform;        ///< The platform that Qt started, or nothing where it started none.
     support::CommandResult result; ///< Standard error.
 };
+
+/// The platform that a bare QApplication says it started, given its standard error.
+std::string StartedPlatform(const std::string& errors)
+{
+    const size_t at = errors.rfind("Platform: ");
+    return at == std::string::npos ? "" : errors.substr(at + 10, errors.find('\n', at) - at - 10);
+}
+
+/// Whether the simulation is to run unattended on a platform that Qt started: one that shows no window.
+bool ShowsNothing(const std::string& platform)
+{
+    return platform == "offscreen" || platform == "minimal";
+}
 
 /// How long a program that takes its arguments is left to run before it is stopped, as systemctl stop would.
 constexpr int kRunSeconds = 3;
@@ -146,10 +160,14 @@ void RunTrials(std::vector<Trial>& trials, unsigned atOnce)
         {
             Trial& trial = trials[i];
             trial.qt = RunBuilt("bare_qt_application", trial.arguments, "stdout", trial.place->environment);
-            // Only a program that is to run is stopped, so that a busy machine cannot turn a refusal into a run.
+            trial.qtPlatform = StartedPlatform(
+                RunBuilt("bare_qt_application", trial.arguments, "stderr", trial.place->environment).output);
+            // Only a program that is to run in its window is stopped, so that a busy machine cannot turn a refusal
+            // into a run, nor keep a simulated robot from ending its run.
             const bool qtTakesAll = trial.qt.exitCode == 0 && trial.qt.output.empty();
+            const bool unattended = trial.program == "cube-robot-sim" && ShowsNothing(trial.qtPlatform);
             trial.result = RunBuilt(trial.program, trial.arguments, "stderr", trial.place->environment,
-                                    qtTakesAll ? kRunSeconds : kRefusalSeconds);
+                                    qtTakesAll && !unattended ? kRunSeconds : kRefusalSeconds);
         }
     };
     std::vector<std::jthread> workers;
@@ -157,7 +175,8 @@ void RunTrials(std::vector<Trial>& trials, unsigned atOnce)
         workers.emplace_back(work);
 }
 
-/// Checks that the program refused what Qt left, said so where Qt could not start, and ran otherwise. Gives which.
+/// Checks that the program refused what Qt left, said so where Qt could not start, and ran otherwise: the simulation
+/// to its end, where the platform that Qt starts shows nothing. Gives which.
 std::string ExpectAsQt(const Trial& trial, const std::string& usage)
 {
     const std::string context = trial.program + " " + trial.arguments + ", " + trial.place->name;
@@ -169,6 +188,12 @@ std::string ExpectAsQt(const Trial& trial, const std::string& usage)
         return "unreachable";
     }
     EXPECT_EQ(trial.qt.exitCode, 0) << context;
+    if (trial.qt.output.empty() && trial.program == "cube-robot-sim" && ShowsNothing(trial.qtPlatform))
+    {
+        EXPECT_EQ(trial.result.exitCode, 0) << context << ", on " << trial.qtPlatform << ":\n" << trial.result.output;
+        EXPECT_THAT(trial.result.output, Not(HasSubstr(trial.program + ":"))) << context;
+        return "unattended";
+    }
     if (trial.qt.output.empty())
     {
         EXPECT_THAT(trial.result.exitCode, AnyOf(0, kStoppedByTimeout)) << context;
@@ -221,12 +246,27 @@ TEST(Program, RefusesWhatQtLeavesAndSaysWhyWhereQtCannotStart)
         "-Reverse",
         "- --",
         "-platform offscreen -title X",
+        "-platform 'bogus;offscreen'",
+        "-platform 'off\u017fcreen'",
+        "-platform ';'",
         "--hlep",
         "--bogus -platform offscreen",
         "-style=fusion extra",
     };
-    // The simulation runs unattended without a display, and has its own test of that.
-    const std::vector<std::string> simulationRows{"", "-title X", "-platform xcb", "--hlep"};
+    // The simulation runs unattended without a display, and has its own test of that. Qt names platforms in many
+    // spellings, and takes the value of -qwindowtitle before it looks for its other options.
+    const std::vector<std::string> simulationRows{
+        "",
+        "-title X",
+        "-platform xcb",
+        "--hlep",
+        "-platform Offscreen",
+        "--platform offscreen:fontengine=freetype",
+        "-platform 'xcb;offscreen'",
+        "-platform 'bogus;MINIMAL'",
+        "-qwindowtitle --platform -platform offscreen",
+        "-platform 'off\u017fcreen'",
+    };
 
     std::vector<Trial> trials;
     std::vector<Trial> simulationTrials;
@@ -248,13 +288,16 @@ TEST(Program, RefusesWhatQtLeavesAndSaysWhyWhereQtCannotStart)
         RunTrials(trials, 12);
     }
 
-    for (const std::vector<Trial>* table : {&trials, &simulationTrials})
+    const std::set<std::string> ways{"ran", "refused", "unreachable"};
+    std::set<std::string> simulationWays = ways;
+    simulationWays.insert("unattended");
+    for (const auto& [table, expected] : {std::pair{&trials, ways}, {&simulationTrials, simulationWays}})
     {
         const std::string usage = RunBuilt(table->front().program, "--help", "stdout", kNoDisplay).output;
         std::set<std::string> endings;
         for (const Trial& trial : *table)
             endings.insert(ExpectAsQt(trial, usage));
-        EXPECT_EQ(endings.size(), 3U) << "the table holds each way to end";
+        EXPECT_EQ(endings, expected) << "the table holds each way to end";
     }
 }
 
@@ -478,6 +521,8 @@ TEST(WindowSystemCheck, TriesThePlatformsInTurnAndGivesWhyEachFailed)
         {"xcb;wayland", unset, hasWayland ? unset : noX + "; " + noPlugin},
         {"wayland;xcb", "dead", (hasWayland ? noCompositor : noPlugin) + "; " + noX},
         {"wayland;linuxfb", "dead", unset},
+        {"Bogus:x=1;;xcb", unset, "this Qt has no plugin for the platform bogus; " + noX},
+        {";:x=1", unset, "no platform is named in \";:x=1\""},
     };
     for (const Row& row : rows)
     {
@@ -487,6 +532,67 @@ TEST(WindowSystemCheck, TriesThePlatformsInTurnAndGivesWhyEachFailed)
                                    {"DISPLAY", unset}});
         EXPECT_EQ(WindowSystemCheck(row.platforms, 0, noArguments.data()).WhyUnreachable(), row.whyUnreachable)
             << row.platforms << " WAYLAND_DISPLAY=" << row.waylandDisplay.value_or("(unset)");
+    }
+}
+
+TEST(WindowSystemCheck, ExpectsThePlatformThatQtStarts)
+{
+    const support::VirtualDisplay x;
+    struct Row
+    {
+        std::optional<std::string> variable; ///< QT_QPA_PLATFORM
+        std::vector<std::string> arguments;
+        bool onX = false;
+    };
+    const std::optional<std::string> unset;
+    const std::vector<Row> rows{
+        {"Offscreen", {}},
+        {"OFFSCREEN:fontengine=freetype", {}},
+        {"xcb;offscreen", {}},
+        {"xcb;offscreen", {}, true},
+        {"bogus;;offscreen", {}},
+        {";MINIMAL:a=b;xcb", {}},
+        {"off\u017fcreen;minimal", {}},
+        {"linuxfb:fb=/dev/null;offscreen", {}},
+        {"", {}},
+        {";", {}},
+        {unset, {}, true},
+        {unset, {"-platform", "Offscreen"}},
+        {unset, {"--platform", "minimal", "-platform", "xcb;offscreen"}, true},
+        {"offscreen", {"-platform", ""}},
+        {"offscreen", {"-platform"}},
+        {unset, {"-qwindowtitle", "--platform", "-platform", "offscreen"}},
+        {"xcb;minimal", {"-title", "-platform", "offscreen"}},
+        {"offscreen", {"-title", "-platform", "minimal"}},
+        {"minimal", {"-icon", "--platform", "offscreen", "-platformpluginpath", "-platform", "xcb"}, true},
+    };
+    for (const Row& row : rows)
+    {
+        std::string arguments;
+        std::vector<char*> argv{const_cast<char*>("program")};
+        for (const std::string& argument : row.arguments)
+        {
+            arguments += "'" + argument + "' ";
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        const std::string display = row.onX ? x.Name() : "";
+        std::string environment = kNoDisplay + (row.onX ? " DISPLAY=" + display : "");
+        if (row.variable)
+            environment += " QT_QPA_PLATFORM='" + *row.variable + "'";
+        const std::string qt =
+            StartedPlatform(RunBuilt("bare_qt_application", arguments, "stderr", environment).output);
+
+        const Variables variables({{"QT_QPA_PLATFORM", row.variable},
+                                   {"DISPLAY", row.onX ? std::optional(display) : unset},
+                                   {"WAYLAND_DISPLAY", unset},
+                                   {"XDG_SESSION_TYPE", unset}});
+        const int argc = int(argv.size()) - 1;
+        const WindowSystemCheck check(NamedPlatforms(argc, argv.data()).value_or(QtDefaultPlatforms()), argc,
+                                      argv.data());
+        const std::string context = row.variable.value_or("(unset)") + " " + arguments + (row.onX ? "on X" : "");
+        EXPECT_EQ(check.Platform().value_or(""), qt) << context;
+        EXPECT_EQ(check.WhyUnreachable().has_value(), qt.empty()) << context;
     }
 }
 
@@ -517,7 +623,8 @@ TEST(Program, RunsOrSaysWhyInTheSessionsThatUsersStartItIn)
         for (const char* session : {"", "XDG_SESSION_TYPE=wayland"})
             for (const std::string& display : {std::string(), liveX})
                 add({session, "WAYLAND_DISPLAY=wayland-live", display});
-    for (const char* platform : {"xcb", "wayland", "offscreen", "'wayland;xcb'"})
+    for (const char* platform : {"xcb", "wayland", "offscreen", "'wayland;xcb'", "Offscreen",
+                                 "offscreen:fontengine=freetype", "'xcb;offscreen'", "'bogus;OFFSCREEN'", "minimal"})
         for (const std::string& display : {std::string(), liveX})
             add({"XDG_SESSION_TYPE=wayland", "QT_QPA_PLATFORM=" + std::string(platform), display});
 
@@ -591,6 +698,22 @@ std::optional<xcb_window_t> ShownWindow(xcb_connection_t& x)
     return std::nullopt;
 }
 
+/// The process that a window says it belongs to, where it says.
+std::optional<pid_t> OwnerOf(xcb_connection_t& x, xcb_window_t window)
+{
+    constexpr std::string_view name = "_NET_WM_PID";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> atom(
+        xcb_intern_atom_reply(&x, xcb_intern_atom(&x, 1, uint16_t(name.size()), name.data()), nullptr), &free);
+    if (!atom)
+        return std::nullopt;
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> property(
+        xcb_get_property_reply(&x, xcb_get_property(&x, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr),
+        &free);
+    if (!property || xcb_get_property_value_length(property.get()) != sizeof(uint32_t))
+        return std::nullopt;
+    return pid_t(*static_cast<const uint32_t*>(xcb_get_property_value(property.get())));
+}
+
 TEST(Program, ShowsItsWindowOnADisplayWithOneClientLeftAndKeepsOnlyOne)
 {
     using namespace std::chrono_literals;
@@ -599,16 +722,32 @@ TEST(Program, ShowsItsWindowOnADisplayWithOneClientLeftAndKeepsOnlyOne)
         std::string program;
         size_t left;    ///< Clients that the display takes when the program starts.
         bool firstLeft; ///< Whether the first of the server's slots is among them, as where no other client is.
+        std::string closed = ""; ///< Standard descriptors that the program starts without, as the shell closes them.
     };
+    // A program started without its standard error, and with nowhere for Qt's files at run time, is warned of that
+    // by Qt. Those are ended with SIGTERM, the others as a display that goes away would.
     const std::vector<Row> rows{
-        {"cube-robot", 1, false},    {"cube-robot", 1, true},      {"cube-robot", 2, false},
-        {"cube-robot", 2, true},     {"cube-robot-sim", 1, false}, {"cube-robot-sim", 2, false},
-        {"cube-robot-sim", 1, true}, {"cube-robot-sim", 2, true},
+        {"cube-robot", 1, false},
+        {"cube-robot", 1, true},
+        {"cube-robot", 2, false},
+        {"cube-robot", 2, true},
+        {"cube-robot-sim", 1, false},
+        {"cube-robot-sim", 2, false},
+        {"cube-robot-sim", 1, true},
+        {"cube-robot-sim", 2, true},
+        {"cube-robot", 1, false, "2>&-"},
+        {"cube-robot", 1, true, "2>&-"},
+        {"cube-robot", 2, false, "2>&-"},
+        {"cube-robot", 1, false, "<&-"},
+        {"cube-robot", 1, false, ">&-"},
+        {"cube-robot", 1, false, "<&- >&- 2>&-"},
+        {"cube-robot-sim", 1, false, "2>&-"},
+        {"cube-robot-sim", 1, true, "<&- >&- 2>&-"},
     };
     std::vector<std::future<void>> checks;
     for (const Row& row : rows)
         checks.push_back(std::async(std::launch::async, [row] {
-            const std::string context = row.program + " with " + std::to_string(row.left) + " left" +
+            const std::string context = row.program + " " + row.closed + " with " + std::to_string(row.left) + " left" +
                                         (row.firstLeft ? ", the first among them" : "");
             const support::VirtualDisplay x(64);
             // A server gives each client the first free slot, so the connections fill them in turn.
@@ -621,7 +760,11 @@ TEST(Program, ShowsItsWindowOnADisplayWithOneClientLeftAndKeepsOnlyOne)
 
             std::atomic<bool> ended = false;
             std::future<support::CommandResult> run = std::async(std::launch::async, [&] {
-                auto result = RunBuilt(row.program, "", "stderr", kNoDisplay + " DISPLAY=" + x.Name(), kRefusalSeconds);
+                auto result =
+                    row.closed.empty()
+                        ? RunBuilt(row.program, "", "stderr", kNoDisplay + " DISPLAY=" + x.Name(), kRefusalSeconds)
+                        : RunBuilt(row.program, row.closed, "both",
+                                   kNoDisplay + " -u XDG_RUNTIME_DIR DISPLAY=" + x.Name(), kRefusalSeconds);
                 ended = true;
                 return result;
             });
@@ -631,16 +774,25 @@ TEST(Program, ShowsItsWindowOnADisplayWithOneClientLeftAndKeepsOnlyOne)
                 std::this_thread::sleep_for(50ms);
                 window = ShownWindow(watcher);
             }
+            std::optional<pid_t> owner;
             if (window)
             {
                 EXPECT_EQ(Fill(x.Name()).size(), row.left - 1) << context << ": the room left while the window shows";
-                // Ends it as a display that goes away would.
-                xcb_kill_client(&watcher, *window);
+                owner = OwnerOf(watcher, *window);
+                if (row.closed.empty())
+                    xcb_kill_client(&watcher, *window);
+                else if (owner > 1)
+                    kill(*owner, SIGTERM);
                 xcb_flush(&watcher);
             }
             const support::CommandResult result = run.get();
             EXPECT_TRUE(window) << context << " showed no window, and ended with " << result.exitCode << ":\n"
                                 << result.output;
+            if (window && !row.closed.empty())
+            {
+                EXPECT_TRUE(owner > 1) << context << ": the window names no process";
+                EXPECT_EQ(result.exitCode, 0) << context << ": ended by SIGTERM\n" << result.output;
+            }
         }));
     for (std::future<void>& check : checks)
         check.get();
