@@ -265,6 +265,9 @@ TEST(Program, RefusesWhatQtLeavesAndSaysWhyWhereQtCannotStart)
         "-platform 'bogus;MINIMAL'",
         "-qwindowtitle --platform -platform offscreen",
         "-platform 'off\u017fcreen'",
+        // Qt takes -title and its value while the platforms that it is asked for begin with xcb, before it reads
+        // -platform.
+        "-title X -platform Offscreen",
     };
 
     std::vector<Trial> trials;
