@@ -141,7 +141,9 @@ try
     WindowSystemCheck windowSystem(named.value_or(QtDefaultPlatforms()), argc, argv);
     const auto& platform = windowSystem.Platform();
     const bool hasDisplay = named ? !platform || !ShowsNothing(*platform) : !windowSystem.WhyUnreachable();
-    if (!hasDisplay)
+    // Where platforms are named, Qt is left to start the one that shows nothing as they name it: with another list it
+    // would take other options, such as -title before -platform, or the options of xcb where it tries xcb first.
+    if (!hasDisplay && !named)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     else if (const auto& reason = windowSystem.WhyUnreachable())
         return RefuseWindowSystem("cube-robot-sim", *reason, Usage());

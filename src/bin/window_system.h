@@ -90,16 +90,16 @@ inline std::optional<std::string> NamedPlatforms(int argc, char** argv)
     return std::nullopt;
 }
 
-/// The names in a list of platforms such as "wayland;xcb:option=value", but for those that are empty, which Qt passes
-/// over.
+/// The names in a list of platforms such as "wayland;xcb:option=value". Qt passes over empty parts, both entries and
+/// the parts of one: the name is the first part of an entry that is not empty, as in ":xcb".
 inline std::vector<std::string_view> PlatformNames(std::string_view platforms)
 {
     std::vector<std::string_view> names;
     for (size_t start = 0; start <= platforms.size();)
     {
         const std::string_view entry = platforms.substr(start, platforms.find(';', start) - start);
-        if (const std::string_view name = entry.substr(0, entry.find(':')); !name.empty())
-            names.push_back(name);
+        if (const size_t at = entry.find_first_not_of(':'); at != std::string_view::npos)
+            names.push_back(entry.substr(at, entry.find(':', at) - at));
         start += entry.size() + 1;
     }
     return names;

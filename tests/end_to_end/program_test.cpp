@@ -266,6 +266,9 @@ TEST(Program, RefusesWhatQtLeavesAndSaysWhyWhereQtCannotStart)
         "-platform 'bogus;MINIMAL'",
         "-qwindowtitle --platform -platform offscreen",
         "-platform 'off\u017fcreen'",
+        // Qt takes -title and its value while the platforms that it is asked for begin with xcb, before it reads
+        // -platform.
+        "-title X -platform Offscreen",
     };
 
     std::vector<Trial> trials;
@@ -522,7 +525,9 @@ TEST(WindowSystemCheck, TriesThePlatformsInTurnAndGivesWhyEachFailed)
         {"wayland;xcb", "dead", (hasWayland ? noCompositor : noPlugin) + "; " + noX},
         {"wayland;linuxfb", "dead", unset},
         {"Bogus:x=1;;xcb", unset, "this Qt has no plugin for the platform bogus; " + noX},
-        {";:x=1", unset, "no platform is named in \";:x=1\""},
+        {";:x=1", unset, "this Qt has no plugin for the platform x=1"},
+        {";::;", unset, "no platform is named in \";::;\""},
+        {"::Bogus::;:xcb", unset, "this Qt has no plugin for the platform bogus; " + noX},
     };
     for (const Row& row : rows)
     {
@@ -556,8 +561,12 @@ TEST(WindowSystemCheck, ExpectsThePlatformThatQtStarts)
         {"linuxfb:fb=/dev/null;offscreen", {}},
         {"", {}},
         {";", {}},
+        {":offscreen", {}},
+        {"::MINIMAL::a=b;xcb", {}},
+        {":xcb;offscreen", {}, true},
         {unset, {}, true},
         {unset, {"-platform", "Offscreen"}},
+        {unset, {"-platform", ":minimal"}},
         {unset, {"--platform", "minimal", "-platform", "xcb;offscreen"}, true},
         {"offscreen", {"-platform", ""}},
         {"offscreen", {"-platform"}},
@@ -623,8 +632,9 @@ TEST(Program, RunsOrSaysWhyInTheSessionsThatUsersStartItIn)
         for (const char* session : {"", "XDG_SESSION_TYPE=wayland"})
             for (const std::string& display : {std::string(), liveX})
                 add({session, "WAYLAND_DISPLAY=wayland-live", display});
-    for (const char* platform : {"xcb", "wayland", "offscreen", "'wayland;xcb'", "Offscreen",
-                                 "offscreen:fontengine=freetype", "'xcb;offscreen'", "'bogus;OFFSCREEN'", "minimal"})
+    for (const char* platform :
+         {"xcb", "wayland", "offscreen", "'wayland;xcb'", "Offscreen", "offscreen:fontengine=freetype",
+          "'xcb;offscreen'", "'bogus;OFFSCREEN'", "minimal", ":xcb", ":offscreen"})
         for (const std::string& display : {std::string(), liveX})
             add({"XDG_SESSION_TYPE=wayland", "QT_QPA_PLATFORM=" + std::string(platform), display});
 
