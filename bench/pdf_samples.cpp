@@ -17,8 +17,10 @@
 #include "files/write_signals.h"
 #include "pdf/other_writers.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 
@@ -216,7 +218,10 @@ int main(int argc, char** argv)
             throw std::invalid_argument("wrong arguments");
         const std::string file = Made(argc, argv);
         if (!(std::ofstream(argv[argc - 1], std::ios::binary) << file).flush())
-            throw std::runtime_error(std::string("Cannot write ") + argv[argc - 1]);
+        {
+            std::fprintf(stderr, "Cannot write %s: %s\n", argv[argc - 1], std::strerror(errno));
+            return 1;
+        }
     }
     catch (const std::exception& error)
     {

@@ -13,7 +13,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -31,7 +33,7 @@ void MakeLarge(const fs::path& path, uint64_t megabytes)
     for (uint64_t i = 0; i < megabytes; ++i)
         out << piece;
     if (!(out << std::flush))
-        throw std::runtime_error("Cannot write " + path.string());
+        throw std::runtime_error("Cannot write " + path.string() + ": " + std::strerror(errno));
     out.close();
     // On the disk, as an old file is.
     const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);

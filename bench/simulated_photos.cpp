@@ -9,6 +9,8 @@
 #include "measuring.h"
 #include "vision/face_photos.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -23,7 +25,7 @@ void WritePhoto(const std::filesystem::path& file, const vision::PhotoBuffer& ph
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(photo.data()), std::ssize(photo));
     if (!out.flush())
-        throw std::runtime_error("Cannot write " + file.string());
+        throw std::runtime_error("Cannot write " + file.string() + ": " + std::strerror(errno));
 }
 
 void WriteFaces(const std::filesystem::path& folder, int count, sim::Surroundings surroundings)

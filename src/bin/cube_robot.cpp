@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     OpenStandardDescriptors();
     files::IgnoreWriteSignals();
     using namespace platform::linux;
-    if (const auto exitCode = AnswerHelp(argc, argv, Usage()))
+    if (const auto exitCode = AnswerHelp("cube-robot", argc, argv, Usage()))
         return *exitCode;
     WindowSystemCheck windowSystem(NamedPlatforms(argc, argv).value_or(QtDefaultPlatforms()), argc, argv);
     if (const auto& reason = windowSystem.WhyUnreachable())

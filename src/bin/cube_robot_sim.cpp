@@ -12,6 +12,7 @@
 
 #include <iostream>
 #include <random>
+#include <sstream>
 
 namespace {
 
@@ -89,13 +90,13 @@ int RunInWindow()
 }
 
 /// False if the application hangs.
-bool PressRun(platform::Machine& machine, platform::VirtualClock& clock)
+bool PressRun(platform::Machine& machine, platform::VirtualClock& clock, StandardOutput& output)
 {
     app::App application(machine);
     application.OnLaunched();
     auto& page = dynamic_cast<app::MainPage&>(*application.RootFrame().Content());
     QObject::connect(&page, &app::MainPage::StatusChanged,
-                     [](const QString& text) { std::cout << text.simplified().toStdString() << '\n'; });
+                     [&output](const QString& text) { output.Say(text.simplified().toStdString() + '\n'); });
     const auto idle = [&] { return !page.IsWorking(); };
 
     if (!clock.RunUntil(idle))
@@ -112,18 +113,19 @@ int RunUnattended()
     platform::VirtualClock clock;
     Workshop workshop(clock, kUnattendedFolder);
     workshop.settings.Set("EnableDebugging", 1);
-    std::cout << "No display: pressing RUN on the cube of seed " << workshop.seed << ".\n";
+    StandardOutput output;
+    output.Say("No display: pressing RUN on the cube of seed " + std::to_string(workshop.seed) + ".\n");
 
-    const bool ended = PressRun(workshop.machine, clock);
+    const bool ended = PressRun(workshop.machine, clock, output);
     const auto report = workshop.folder / (workshop.settings.Text("BatchID").value_or("") + ".pdf");
     if (exists(report))
-        std::cout << "Report: " << report.string() << '\n';
+        output.Say("Report: " + report.string() + '\n');
     for (const sim::Fault& fault : workshop.robot.Faults())
-        std::cout << "Mechanical fault: " << fault << '\n';
+        output.Say("Mechanical fault: " + (std::ostringstream() << fault).str() + '\n');
 
     const bool solved = ended && workshop.robot.Cube().IsSolved() && workshop.robot.Faults().empty();
-    std::cout << (solved ? "The cube is solved.\n" : "The cube is NOT solved.\n");
-    return solved ? EXIT_SUCCESS : EXIT_FAILURE;
+    output.Say(solved ? "The cube is solved.\n" : "The cube is NOT solved.\n");
+    return output.ExitCode("cube-robot-sim", solved ? EXIT_SUCCESS : EXIT_FAILURE);
 }
 
 } // namespace
@@ -133,7 +135,7 @@ try
 {
     OpenStandardDescriptors();
     files::IgnoreWriteSignals();
-    if (const auto exitCode = AnswerHelp(argc, argv, Usage()))
+    if (const auto exitCode = AnswerHelp("cube-robot-sim", argc, argv, Usage()))
         return *exitCode;
     // The robot runs unattended where Qt is to start a platform that shows nothing, and where no display answers
     // unless a platform is named.

@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -38,15 +41,46 @@ inline int Program(platform::Machine& machine)
     return QApplication::exec();
 }
 
+/// Writes on standard output, each text at once, and keeps why the first write that failed did: its reader may have
+/// gone. What follows a failure is not written.
+class StandardOutput
+{
+public:
+    /// Before anything else is written on standard output.
+    StandardOutput() { std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ); }
+
+    void Say(std::string_view text)
+    {
+        if (m_failure)
+            return;
+        std::cout << text << std::flush;
+        if (!std::cout)
+            m_failure = errno;
+    }
+
+    /// `exitCode`, or EXIT_FAILURE once it has said on standard error why standard output could not be written.
+    int ExitCode(std::string_view program, int exitCode) const
+    {
+        if (!m_failure)
+            return exitCode;
+        std::cerr << program << ": Cannot write standard output: " << std::strerror(*m_failure) << '\n';
+        return EXIT_FAILURE;
+    }
+
+private:
+    std::optional<int> m_failure;
+};
+
 /// Answers --help (or -h) with the usage on standard output. To be called before the QApplication is made, so that it
 /// needs no display. Gives the exit code when the program is to end.
-inline std::optional<int> AnswerHelp(int argc, char** argv, const std::string& usage)
+inline std::optional<int> AnswerHelp(std::string_view program, int argc, char** argv, const std::string& usage)
 {
     for (int i = 1; i < argc; ++i)
         if (const std::string_view argument = argv[i]; argument == "--help" || argument == "-h")
         {
-            std::cout << usage;
-            return 0;
+            StandardOutput output;
+            output.Say(usage);
+            return output.ExitCode(program, 0);
         }
     return std::nullopt;
 }

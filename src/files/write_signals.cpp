@@ -1,6 +1,7 @@
 #include "files/write_signals.h"
 
 #include <pthread.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <ctime>
@@ -22,6 +23,17 @@ void IgnoreWriteSignals()
 {
     signal(SIGPIPE, SIG_IGN);
     signal(SIGXFSZ, SIG_IGN);
+}
+
+bool RaisesPipeSignal(int file)
+{
+    struct stat status
+    {};
+    if (fstat(file, &status) != 0 || !(S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)))
+        return false;
+    struct sigaction action
+    {};
+    return sigaction(SIGPIPE, nullptr, &action) != 0 || action.sa_handler != SIG_IGN;
 }
 
 NoBrokenPipeSignal::NoBrokenPipeSignal(bool needed) : m_needed(needed)

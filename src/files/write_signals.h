@@ -9,6 +9,10 @@ namespace files {
 /// with EFBIG. To be called first thing in main; programs that it starts inherit it.
 void IgnoreWriteSignals();
 
+/// Whether a write to `file` whose reader has gone would raise SIGPIPE: it is a pipe or a socket, and the program does
+/// not ignore the signal.
+bool RaisesPipeSignal(int file);
+
 /// Within its scope, a write of this thread whose reader has gone fails with EPIPE whatever the program does with
 /// SIGPIPE; the signal that it raises is taken back, unless one was already waiting. Does nothing unless `needed`.
 class NoBrokenPipeSignal

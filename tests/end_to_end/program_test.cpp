@@ -368,7 +368,8 @@ TEST(Program, SaysWhyAWriteFailedAndEndsAsAfterAnyWriteThatFailsRatherThanByASig
          "ulimit -f 64; " + program + " 2>&1; echo ended with $?", "Cannot write $REPORT: File too large\n",
          "The cube is NOT solved.\nended with 1\n"},
         {"standard output whose reader has gone", AtTheName::Nothing,
-         "{ " + program + "; echo ended with $? >&2; } | true", "", "ended with 0\n"},
+         "exec 3>&1; { " + program + " 2>&3; echo ended with $? >&3; } | true",
+         "cube-robot-sim: Cannot write standard output: Broken pipe\n", "ended with 1\n"},
     };
     for (const Row& row : rows)
     {

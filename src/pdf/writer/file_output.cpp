@@ -39,9 +39,10 @@ void PdfOutputToFile::Discard()
 {
     {
         // What is left of a pipe's buffer goes as the stream closes.
-        const files::NoBrokenPipeSignal reported(ToPipeOrDevice());
+        const files::NoBrokenPipeSignal reported(m_pipeSignal);
         m_objFileStream.reset();
     }
+    m_pipeSignal = false;
     m_draft.reset();
     // An unfinished write in place gives the file back its old length and bytes.
     m_inPlace.reset();
@@ -115,12 +116,7 @@ void PdfOutputToFile::Open()
     m_objFileStream.reset(fdopen(file.Get(), "wb"));
     if (!m_objFileStream)
         ThrowFailure("Opening output file failed: ");
-    file.Release();
-}
-
-bool PdfOutputToFile::ToPipeOrDevice() const
-{
-    return m_objFileStream && !m_draft;
+    m_pipeSignal = files::RaisesPipeSignal(file.Release());
 }
 
 FILE* PdfOutputToFile::File() const
@@ -132,14 +128,14 @@ FILE* PdfOutputToFile::File() const
 
 void PdfOutputToFile::Flush()
 {
-    const files::NoBrokenPipeSignal reported(ToPipeOrDevice());
+    const files::NoBrokenPipeSignal reported(m_pipeSignal);
     if (!m_inPlace && fflush(File()) != 0)
         ThrowFailure("Flushing to output file failed: ");
 }
 
 void PdfOutputToFile::Write(ByteView bytes)
 {
-    const files::NoBrokenPipeSignal reported(ToPipeOrDevice());
+    const files::NoBrokenPipeSignal reported(m_pipeSignal);
     if (m_inPlace ? !m_inPlace->Write(bytes)
                   : !bytes.empty() && fwrite(bytes.data(), 1, bytes.size(), File()) != bytes.size())
         ThrowFailure("Writing to output file failed: ");
@@ -158,7 +154,7 @@ void PdfOutputToFile::Close()
     if (!m_objFileStream)
         return;
     Flush();
-    const files::NoBrokenPipeSignal reported(ToPipeOrDevice());
+    const files::NoBrokenPipeSignal reported(m_pipeSignal);
     if (fclose(m_objFileStream.release()) != 0)
         ThrowFailure("Flushing to output file failed: ");
     if (m_draft && !m_draft->PutInPlace())

@@ -43,8 +43,6 @@ public:
 
 private:
     FILE* File() const;
-    /// Whether the stream is a pipe or device, whose reader may go.
-    bool ToPipeOrDevice() const;
     void Discard();
     /// Without `old`, for a new file. With it, for the existing file that `file` holds open, false where the draft
     /// cannot stand for it.
@@ -56,6 +54,8 @@ private:
     files::FileDescriptor m_inPlaceFile;
     std::optional<files::InPlace> m_inPlace; ///< Where the file is written in place.
     size_t m_nTotalSizeWritten = 0;
+    /// Whether the stream is a pipe or socket whose reader may go, where the program would be ended by the signal.
+    bool m_pipeSignal = false;
 };
 
 } // namespace pdf

@@ -118,7 +118,7 @@ void ReplaceFile(const fs::path& file, std::span<const uint8_t> content)
     }
     if (!S_ISREG(old.st_mode))
     {
-        const files::NoBrokenPipeSignal reported;
+        const files::NoBrokenPipeSignal reported(files::RaisesPipeSignal(existing.Get()));
         if (!WriteAll(existing.Get(), content))
             ThrowSystemError(failure);
         return;
