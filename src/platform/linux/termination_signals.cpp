@@ -18,19 +18,33 @@ void OnSignal(int)
     errno = interruptedErrno;
 }
 
-void HandleWith(void (*handler)(int))
+void HandleWith(void (*handler)(int), const std::vector<int>& numbers)
 {
     struct sigaction action = {};
     action.sa_handler = handler;
     action.sa_flags = SA_RESTART;
-    for (const int number : {SIGINT, SIGTERM, SIGHUP})
+    for (const int number : numbers)
         sigaction(number, &action, nullptr);
+}
+
+/// Those of the signals that end the program which it was not started with ignored.
+std::vector<int> NotIgnored()
+{
+    std::vector<int> numbers;
+    for (const int number : {SIGINT, SIGTERM, SIGHUP})
+    {
+        struct sigaction action = {};
+        if (sigaction(number, nullptr, &action) != 0 || action.sa_handler != SIG_IGN)
+            numbers.push_back(number);
+    }
+    return numbers;
 }
 
 } // namespace
 
 TerminationSignals::TerminationSignals(std::function<void()> onSignal)
-    : m_event(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), m_signalled(m_event.Get(), QSocketNotifier::Read)
+    : m_event(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), m_signalled(m_event.Get(), QSocketNotifier::Read),
+      m_watched(NotIgnored())
 {
     if (!m_event)
         ThrowSystemError("Cannot watch for signals");
@@ -40,12 +54,12 @@ TerminationSignals::TerminationSignals(std::function<void()> onSignal)
         onSignal();
     });
     wakeUp = m_event.Get();
-    HandleWith(OnSignal);
+    HandleWith(OnSignal, m_watched);
 }
 
 TerminationSignals::~TerminationSignals()
 {
-    HandleWith(SIG_DFL);
+    HandleWith(SIG_DFL, m_watched);
 }
 
 } // namespace platform::linux

@@ -6,10 +6,12 @@
 #include <QSocketNotifier>
 
 #include <functional>
+#include <vector>
 
 namespace platform::linux {
 
-/// While it lives, SIGINT, SIGTERM and SIGHUP call `onSignal` from the event loop. There can be only one at a time.
+/// While it lives, SIGINT, SIGTERM and SIGHUP call `onSignal` from the event loop. One that the program was started
+/// with ignored, as nohup does with SIGHUP, stays ignored. There can be only one at a time.
 class TerminationSignals
 {
 public:
@@ -21,6 +23,7 @@ public:
 private:
     FileDescriptor m_event;
     QSocketNotifier m_signalled;
+    std::vector<int> m_watched;
 };
 
 } // namespace platform::linux
