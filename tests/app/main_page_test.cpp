@@ -213,7 +213,10 @@ TEST(SwitchOff, StopsEveryChannelOfTheControllerWhateverStateThePageIsIn)
         rig.statuses.clear();
         rig.Use("SwitchOffButton");
 
-        // The servos are off, and then why the page cannot move: a switch-off that fails says only how.
+        // The servos are off, and then why the page cannot move: a switch-off that fails says only how. One that waits
+        // for the controller past its bound says that it still tries.
+        if (name == "connecting for 3 s")
+            std::erase(rig.statuses, kStillTrying);
         const std::string after = status == "Ready" ? status : MainPage::kServosOff + ("\r\n" + status);
         EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << name;
         EXPECT_THAT(rig.statuses, ElementsAre(MainPage::kSwitchingOff, after)) << name;
@@ -262,7 +265,7 @@ TEST(SwitchOff, TakesTurnsAndSaysSoUntilTheLastHasEnded)
                                           MainPage::kServosOff + ("\r\n" + refusal)));
 }
 
-TEST(SwitchOff, WaitsOnlySoLongForAConnectionThatHangsAndSaysHowItWent)
+TEST(SwitchOff, SaysThatItStillTriesWhileTheConnectionHangsAndCarriesOutWhatWasAskedOnceItEnds)
 {
     struct Hang
     {
@@ -283,31 +286,32 @@ TEST(SwitchOff, WaitsOnlySoLongForAConnectionThatHangsAndSaysHowItWent)
         if (onlyThePages)
             rig.robot.serial.*time = {};
 
-        // It waits for the page, then for a link of its own.
+        // One lookup and one opening at a time: the switch-off waits for the page's, and says so past its bound.
         rig.Tap("SwitchOffButton");
         rig.clock.Advance(kLinkOpening * 2);
-        const std::string outcome = onlyThePages ? MainPage::kServosOff : kLinkNotOpened;
-        EXPECT_THAT(rig.statuses, ElementsAre(MainPage::kSwitchingOff, outcome)) << name;
-        EXPECT_EQ(rig.robot.controller.PoweredChannels().empty(), onlyThePages) << name;
+        EXPECT_THAT(rig.statuses, ElementsAre(MainPage::kSwitchingOff, kStillTrying)) << name;
+        EXPECT_EQ(rig.robot.controller.PoweredChannels().size(), 12U) << name;
 
-        // Each later try ends too.
+        // Each later tap joins it, and so does a long press.
         rig.Tap("SwitchOffButton");
         rig.clock.Advance(kLinkOpening * 2);
-        EXPECT_EQ(rig.Status(), outcome) << name;
+        EXPECT_EQ(rig.Status(), kStillTrying) << name;
         rig.Press("SwitchOffButton");
-        rig.clock.Advance(3s + kLinkOpening * 2);
-        EXPECT_EQ(rig.Status(), onlyThePages ? "Shutting down..." : kLinkNotOpened) << name;
-        EXPECT_EQ(rig.robot.power.requests, onlyThePages ? 1 : 0) << name;
+        rig.clock.Advance(3s);
+        EXPECT_EQ(rig.Status(), "Shutting down...") << name;
+        rig.clock.Advance(kLinkOpening * 2);
+        EXPECT_EQ(rig.Status(), kStillTrying) << name;
+        EXPECT_EQ(rig.robot.power.requests, 0) << name;
         rig.Lift("SwitchOffButton");
 
-        // Nothing was lost: the page connects when its device answers at last, switches off and shuts down what was
-        // given up on, and keeps its link when the tries that were given up end too.
+        // Nothing was lost: the page connects when its device answers at last, and switches off and shuts down.
         rig.robot.serial.*time = {};
         rig.Settle();
         EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << name;
-        EXPECT_EQ(rig.Status(), onlyThePages ? "Ready" : "Shutting down...") << name;
+        EXPECT_EQ(rig.Status(), "Shutting down...") << name;
         EXPECT_EQ(rig.robot.power.requests, 1) << name;
-        rig.clock.Advance(1h);
+        EXPECT_EQ(rig.robot.serial.MostLookupsAtOnce(), 1) << name;
+        EXPECT_EQ(rig.robot.serial.MostOpeningsAtOnce(), 1) << name;
         rig.Use("SwitchOffButton");
         EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << name;
         rig.Use("OpenButton");
@@ -326,12 +330,12 @@ TEST(SwitchOff, StopsTheServosOnceAConnectionThatItGaveUpOnEnds)
         std::vector<std::string> statuses;
     };
     for (const auto& [name, longPress, pageFails, statuses] :
-         {Row{"a tap", false, false, {"Ready", MainPage::kSwitchingOff, "Ready"}},
-          {"a long press", true, false, {"Ready", "Shutting down..."}},
+         {Row{"a tap", false, false, {"Ready"}},
+          {"a long press", true, false, {"Shutting down..."}},
           {"a tap, and the page's connection fails",
            false,
            true,
-           {refused, MainPage::kSwitchingOff, MainPage::kServosOff + ("\r\n" + refused)}}})
+           {kStillTrying, MainPage::kServosOff + ("\r\n" + refused)}}})
     {
         // Every opening of the port hangs for 10 s: the switch-off's own link does not open in time either.
         Rig rig;
@@ -345,7 +349,7 @@ TEST(SwitchOff, StopsTheServosOnceAConnectionThatItGaveUpOnEnds)
         else
             rig.Tap("SwitchOffButton");
         rig.clock.Advance((longPress ? 3s : 0s) + kLinkOpening * 2);
-        EXPECT_EQ(rig.Status(), kLinkNotOpened) << name;
+        EXPECT_EQ(rig.Status(), kStillTrying) << name;
         EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::Not(testing::IsEmpty())) << name;
         if (longPress)
             rig.Lift("SwitchOffButton");
@@ -382,22 +386,24 @@ TEST(SwitchOff, ALongPressThatGaveUpShutsNothingDownOnceTheOwnerHasMovedOn)
         rig.Press("SwitchOffButton");
         rig.clock.Advance(3s + kLinkOpening * 2);
         rig.Lift("SwitchOffButton");
-        ASSERT_EQ(rig.Status(), kLinkNotOpened);
+        ASSERT_EQ(rig.Status(), kStillTrying);
         rig.robot.serial.openingTime = {};
         rig.Tap(button);
         rig.clock.Advance(kLinkOpening * 2);
 
         // An hour later the page's opening ends: the machine that the owner saw stay on does not go down on its own.
+        // The page that stayed switches the servos off then; one that was left gave up on its switch-off past its
+        // bound.
         rig.clock.Advance(1h);
         rig.Settle();
-        EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << button;
+        EXPECT_EQ(rig.robot.controller.PoweredChannels().size(), button == "SwitchOffButton" ? 0U : 12U) << button;
         EXPECT_EQ(rig.robot.power.requests, 0) << button;
     }
 }
 
-TEST(SwitchOff, EndsWithinTheBoundsThatItStatesWhenThePagesConnectionFailsMeanwhile)
+TEST(SwitchOff, GoesOnPastItsBoundWhenThePagesConnectionFailsMeanwhile)
 {
-    // The page's opening fails after the switch-off has stopped waiting for it, while every later opening hangs.
+    // The page's opening fails after the switch-off has said that it still tries, while every later opening hangs.
     Rig rig;
     PowerEveryChannel(rig.robot);
     rig.robot.serial.openingTime = kLinkOpening + 200ms;
@@ -409,11 +415,19 @@ TEST(SwitchOff, EndsWithinTheBoundsThatItStatesWhenThePagesConnectionFailsMeanwh
     rig.robot.controller.Fail(sim::Outage::Unplugged);
     rig.robot.Mend();
 
-    // At most the bound for the page's connection, and as long again for a link of its own.
-    rig.clock.Advance(kLinkOpening - 100ms);
-    EXPECT_FALSE(rig.Main().SwitchingOff());
-    EXPECT_EQ(rig.Status(), kLinkNotOpened);
+    // The switch-off opens a link of its own, and waits for it as long as it takes; Stop and leaving still work.
+    rig.clock.Advance(kLinkOpening * 2);
+    EXPECT_TRUE(rig.Main().SwitchingOff());
+    EXPECT_EQ(rig.Status(), kStillTrying);
+    rig.Tap("StopButton");
+    rig.clock.Advance(1s);
+    EXPECT_EQ(rig.Status(), kStillTrying);
     rig.clock.Advance(1h);
+    rig.Settle();
+    EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty());
+    EXPECT_EQ(rig.Status(),
+              MainPage::kServosOff +
+                  std::string("\r\nError: Cannot create a serial device interface for the Maestro device."));
 }
 
 TEST(SwitchOff, LeavesThePortToThePageOnceItsOwnLinkHasClosed)
@@ -448,6 +462,154 @@ TEST(SwitchOff, SaysSoWhenThereIsNoController)
     rig.robot.controller.Fail(sim::Outage::Unplugged);
     rig.Use("SwitchOffButton");
     EXPECT_EQ(rig.Status(), "Cannot find the Usb interface for the Maestro device.");
+}
+
+/// A way to reach the controller, the owner's taps and long presses along it, and how it has to end: the channels
+/// still powered, the status line, and the shut-downs asked of the machine.
+struct StandingRequest
+{
+    std::string name;
+    std::function<void(Rig&)> act;
+    size_t powered;
+    std::string status;
+    int shutDowns = 0;
+};
+
+void LongPressAt(Rig& rig)
+{
+    rig.Press("SwitchOffButton");
+    rig.clock.Advance(3s);
+    rig.Lift("SwitchOffButton");
+}
+
+std::vector<StandingRequest> StandingRequests()
+{
+    const std::string notOpened = "Error: Cannot create a serial device interface for the Maestro device.";
+    const std::string notFound = "Error: Cannot find the Usb interface for the Maestro device.";
+    const auto off = [](const std::string& reason) { return MainPage::kServosOff + ("\r\n" + reason); };
+    std::vector<StandingRequest> rows{
+        {"every opening takes 3 s, unplugged and plugged in again at 1 s",
+         [](Rig& rig) {
+             rig.robot.serial.openingTime = 3s;
+             rig.Start();
+             rig.Tap("SwitchOffButton");
+             rig.clock.Advance(1s);
+             rig.robot.controller.Fail(sim::Outage::Unplugged);
+             rig.robot.Mend();
+         },
+         0, off(notOpened)},
+        {"every lookup takes 3 s, unplugged from 1 s to 3.5 s",
+         [](Rig& rig) {
+             rig.robot.serial.lookupTime = 3s;
+             rig.Start();
+             rig.Tap("SwitchOffButton");
+             rig.clock.Advance(1s);
+             rig.robot.controller.Fail(sim::Outage::Unplugged);
+             rig.clock.Advance(2500ms);
+             rig.robot.Mend();
+         },
+         0, off(notFound)},
+        {"every opening takes 2.5 s, on a page that could not connect",
+         [](Rig& rig) {
+             rig.robot.controller.Fail(sim::Outage::Unplugged);
+             rig.Launch();
+             rig.robot.Mend();
+             rig.robot.serial.openingTime = 2500ms;
+             rig.Tap("SwitchOffButton");
+             rig.clock.Advance(2600ms);
+         },
+         0, off(notFound)},
+        {"every opening takes 2.5 s, closing after the page's link died",
+         [](Rig& rig) {
+             rig.Launch();
+             rig.robot.controller.FailAfterMotions(sim::Outage::Silent, 1);
+             rig.Use("OpenButton");
+             rig.robot.Mend();
+             rig.robot.serial.openingTime = 2500ms;
+             rig.Close();
+         },
+         0, ""},
+        {"a lookup that hangs 30 s, ten taps and two long presses with RUN",
+         [](Rig& rig) {
+             rig.robot.serial.lookupTime = 30s;
+             rig.Start();
+             rig.clock.Advance(0ms);
+             for (int tap = 0; tap < 10; ++tap)
+             {
+                 rig.Tap("SwitchOffButton");
+                 rig.clock.Advance(100ms);
+             }
+             LongPressAt(rig);
+             rig.Tap("RunButton");
+             LongPressAt(rig);
+         },
+         0, "Shutting down...", 1},
+        {"the page's opening takes 3 s: no \"Ready\" while the switch-off is owed",
+         [](Rig& rig) {
+             rig.robot.serial.openingTime = 3s;
+             rig.Start();
+             rig.clock.Advance(0ms);
+             rig.statuses.clear();
+             rig.Tap("SwitchOffButton");
+             rig.clock.Advance(2500ms);
+             EXPECT_THAT(rig.statuses, ElementsAre(MainPage::kSwitchingOff, kStillTrying));
+             EXPECT_EQ(rig.robot.controller.PoweredChannels().size(), 12U);
+         },
+         0, "Ready"},
+    };
+    // The page's opening hangs for an hour; Servos off is held 3 s, and at 3.5 s the owner moves on.
+    for (const auto& [button, powered, status] :
+         {std::tuple<std::string, size_t, std::string>{"StopButton", 0, "Ready"},
+          {"SwitchOffButton", 0, "Ready"},
+          {"OpenButton", 0, "Ready"},
+          {"RunButton", 0, "Ready"},
+          {"CameraButton", 0, "Ready"},
+          {"ExtrasButton", 12, ""},
+          {"closing the program", 12, ""}})
+        rows.push_back({"a long press given up on, then " + button,
+                        [button](Rig& rig) {
+                            rig.robot.serial.openingTime = 1h;
+                            rig.Start();
+                            rig.clock.Advance(0ms);
+                            LongPressAt(rig);
+                            rig.clock.Advance(500ms);
+                            if (button == "closing the program")
+                            {
+                                const auto began = rig.clock.Now();
+                                testing::internal::CaptureStderr();
+                                rig.Close();
+                                EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                                            testing::HasSubstr("The servos may still be powered"));
+                                EXPECT_LE(rig.clock.Now() - began, 2 * kLeavingBound);
+                            }
+                            else
+                                rig.Tap(button);
+                        },
+                        powered, status});
+    return rows;
+}
+
+TEST(SwitchOff, StandsUntilTheServosAreOffOrTheOwnerAsksForSomethingNewer)
+{
+    for (const auto& [name, act, powered, status, shutDowns] : StandingRequests())
+    {
+        Rig rig;
+        PowerEveryChannel(rig.robot);
+        act(rig);
+        rig.clock.Advance(1h);
+        if (rig.Running())
+        {
+            rig.Settle();
+        }
+        EXPECT_EQ(rig.robot.controller.PoweredChannels().size(), powered) << name;
+        if (!status.empty())
+        {
+            EXPECT_EQ(rig.Status(), status) << name;
+        }
+        EXPECT_EQ(rig.robot.power.requests, shutDowns) << name;
+        EXPECT_EQ(rig.robot.serial.MostLookupsAtOnce(), 1) << name;
+        EXPECT_EQ(rig.robot.serial.MostOpeningsAtOnce(), 1) << name;
+    }
 }
 
 TEST(Safety, AChannelThatTheArmsCannotReadConnectsNothing)

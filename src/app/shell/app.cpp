@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QScreen>
 
+#include <iostream>
+
 namespace app {
 namespace {
 
@@ -71,7 +73,12 @@ Task<> App::CloseDown()
     m_state = State::Closing;
     co_await m_rootFrame->Close();
     if (m_rootFrame->servosLeftOn)
-        co_await SwitchOffOverNewLink(m_rootFrame->Machine(), *m_rootFrame->servosLeftOn);
+    {
+        const bool switchedOff = co_await SwitchOffOverNewLink(m_rootFrame->Machine(), m_rootFrame->controllerOpening,
+                                                               *m_rootFrame->servosLeftOn, kLeavingBound);
+        if (!switchedOff)
+            std::cerr << kServosMayBePowered << '\n';
+    }
     hide();
     if (!m_solverPreparation.isReady())
         co_await platform::FailureOf(std::move(m_solverPreparation));
