@@ -584,6 +584,13 @@ std::vector<StandingRequest> StandingRequests()
                             }
                             else
                                 rig.Tap(button);
+                            // Leaving waits for the switch-off at most its bound.
+                            if (button == "ExtrasButton")
+                            {
+                                const auto began = rig.clock.Now();
+                                rig.WaitUntil([&] { return !rig.App().RootFrame().IsChanging(); });
+                                EXPECT_LE(rig.clock.Now() - began, kLeavingBound);
+                            }
                         },
                         powered, status});
     return rows;
