@@ -619,6 +619,53 @@ TEST(SwitchOff, StandsUntilTheServosAreOffOrTheOwnerAsksForSomethingNewer)
     }
 }
 
+TEST(SwitchOff, SurvivesAnUnplugAtAnyMomentOfItsBounds)
+{
+    // Every opening or lookup is slow; Servos off is tapped while the page connects, and the controller is unplugged
+    // and plugged in again a while later, at every 100 ms around the bound and the openings. The servos go off, or the
+    // page says that no controller was attached when the switch-off looked for one; "Ready" never comes before.
+    const std::string notFound = "Cannot find the Usb interface for the Maestro device.";
+    for (const auto slow : {&sim::SerialBus::openingTime, &sim::SerialBus::lookupTime})
+        for (const auto time : {1500ms, 2500ms})
+            for (auto unplug = 0ms; unplug <= 2 * time; unplug += 100ms)
+                for (const auto outage : {0ms, 1000ms})
+                {
+                    const std::string name = std::to_string(time.count()) + " ms, unplugged at " +
+                                             std::to_string(unplug.count()) + " for " + std::to_string(outage.count());
+                    Rig rig;
+                    PowerEveryChannel(rig.robot);
+                    rig.robot.serial.*slow = time;
+                    rig.Start();
+                    size_t poweredAtReady = 0;
+                    QObject::connect(&rig.Main(), &MainPage::StatusChanged, [&](const QString& text) {
+                        if (text == "Ready")
+                            poweredAtReady = std::max(poweredAtReady, rig.robot.controller.PoweredChannels().size());
+                    });
+                    rig.Tap("SwitchOffButton");
+                    rig.clock.Advance(unplug);
+                    rig.robot.controller.Fail(sim::Outage::Unplugged);
+                    rig.clock.Advance(outage);
+                    rig.robot.Mend();
+                    rig.clock.Advance(1h);
+                    rig.Settle();
+                    const size_t powered = rig.robot.controller.PoweredChannels().size();
+                    if (rig.Status() == notFound)
+                    {
+                        EXPECT_EQ(powered, 12U) << name;
+                    }
+                    else
+                    {
+                        EXPECT_EQ(powered, 0U) << name;
+                        EXPECT_THAT(rig.Status(), testing::AnyOf("Ready", testing::StartsWith(MainPage::kServosOff)))
+                            << name;
+                    }
+                    EXPECT_EQ(poweredAtReady, 0U) << name;
+                    EXPECT_FALSE(rig.Main().SwitchingOff()) << name;
+                    EXPECT_EQ(rig.robot.serial.MostLookupsAtOnce(), 1) << name;
+                    EXPECT_EQ(rig.robot.serial.MostOpeningsAtOnce(), 1) << name;
+                }
+}
+
 TEST(Safety, AChannelThatTheArmsCannotReadConnectsNothing)
 {
     // Arm 3 is read last, so the arms before it would be there for the older turn of the right face to move.
