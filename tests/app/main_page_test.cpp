@@ -430,6 +430,26 @@ TEST(SwitchOff, GoesOnPastItsBoundWhenThePagesConnectionFailsMeanwhile)
                   std::string("\r\nError: Cannot create a serial device interface for the Maestro device."));
 }
 
+TEST(SwitchOff, OpensAgainHalfASecondAfterAnOpeningOfItsOwnFailed)
+{
+    // A page that could not connect; every opening takes 3 s, and the first of the switch-off's own is cut by an
+    // unplug.
+    Rig rig;
+    PowerEveryChannel(rig.robot);
+    rig.robot.controller.Fail(sim::Outage::Unplugged);
+    rig.Launch();
+    rig.robot.Mend();
+    rig.robot.serial.openingTime = 3s;
+    rig.Tap("SwitchOffButton");
+    rig.clock.Advance(1s);
+    rig.robot.controller.Fail(sim::Outage::Unplugged);
+    rig.robot.Mend();
+    rig.clock.Advance(2s + 500ms + 3s - 1ms);
+    EXPECT_EQ(rig.robot.controller.PoweredChannels().size(), 12U);
+    rig.clock.Advance(1ms);
+    EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty());
+}
+
 TEST(SwitchOff, LeavesThePortToThePageOnceItsOwnLinkHasClosed)
 {
     // The page's opening ends just after the switch-off has stopped waiting for it, while a link of its own holds the
