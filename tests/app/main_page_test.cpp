@@ -636,6 +636,28 @@ TEST(SwitchOff, StandsUntilTheServosAreOffOrTheOwnerAsksForSomethingNewer)
         EXPECT_EQ(rig.robot.power.requests, shutDowns) << name;
         EXPECT_EQ(rig.robot.serial.MostLookupsAtOnce(), 1) << name;
         EXPECT_EQ(rig.robot.serial.MostOpeningsAtOnce(), 1) << name;
+        // Closing the rig opens the controller once more: it should not hang past the end of the test.
+        rig.robot.serial.openingTime = {};
+    }
+}
+
+TEST(Leaving, SeesTheConnectionToItsEndWithinItsBound)
+{
+    // The page is left while it connects: the link that opens meanwhile is closed, and a hang holds the next page back
+    // only as long as the bound.
+    for (const auto& [opening, wait] : {std::pair{1000ms, 1000ms}, {3'600'000ms, kLeavingBound}})
+    {
+        Rig rig;
+        rig.robot.serial.openingTime = opening;
+        rig.Start();
+        rig.clock.Advance(0ms);
+        const auto began = rig.clock.Now();
+        rig.Tap("ExtrasButton");
+        rig.WaitUntil([&] { return !rig.App().RootFrame().IsChanging(); });
+        EXPECT_EQ(rig.clock.Now() - began, wait) << opening.count();
+        EXPECT_EQ(rig.PageType(), "app::Extras") << opening.count();
+        rig.clock.Advance(opening);
+        EXPECT_FALSE(rig.robot.serial.IsOpen()) << opening.count();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/version.h"
 #include "ui_main_page.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace app {
@@ -119,6 +120,7 @@ void MainPage::CloseLink()
 void MainPage::Page_Leaving()
 {
     m_pageLeaving = true;
+    m_leftAt = Machine().clock.Now();
     Stop_Click();
     m_longPressTimer.reset();
     if (m_loadingWake)
@@ -134,6 +136,20 @@ void MainPage::Page_Leaving()
 Task<> MainPage::Page_Unloaded()
 {
     m_leavingBound.reset();
+    // An opening that loading began is seen to its end within what is left of the bound, and its link closed.
+    if (const auto opening = RootFrame().controllerOpening.underWay.lock(); opening && !opening->Ended())
+    {
+        const auto left = std::max(platform::Milliseconds{}, m_leftAt + kLeavingBound - Machine().clock.Now());
+        std::shared_ptr<actuation::Maestro> link;
+        try
+        {
+            link = co_await ControllerOpening::Await(opening, Machine().clock, left);
+        }
+        catch (...)
+        {}
+        if (link && link != _maestro)
+            link->Dispose();
+    }
     RootFrame().servosLeftOn.reset();
     if (m_switchOffAbandoned)
         RootFrame().servosLeftOn.emplace();

@@ -193,6 +193,7 @@ private:
     platform::Timer m_leavingBound;
     bool m_waitingForLink = false;
     bool m_pageLeaving = false;
+    platform::Milliseconds m_leftAt{};
     bool m_leavingBoundPassed = false;
     /// Whether leaving gave up on a switch-off that was owed.
     bool m_switchOffAbandoned = false;
