@@ -577,7 +577,13 @@ std::vector<StandingRequest> StandingRequests()
          },
          0, "Ready"},
     };
-    // The page's opening hangs for an hour; Servos off is held 3 s, and at 3.5 s the owner moves on.
+    return rows;
+}
+
+/// The page's opening hangs for an hour; Servos off is held 3 s, and at 3.5 s the owner moves on.
+std::vector<StandingRequest> LongPressesGivenUpOn()
+{
+    std::vector<StandingRequest> rows;
     for (const auto& [button, powered, status] :
          {std::tuple<std::string, size_t, std::string>{"StopButton", 0, "Ready"},
           {"SwitchOffButton", 0, "Ready"},
@@ -587,7 +593,7 @@ std::vector<StandingRequest> StandingRequests()
           {"ExtrasButton", 12, ""},
           {"closing the program", 12, ""}})
         rows.push_back({"a long press given up on, then " + button,
-                        [button](Rig& rig) {
+                        [button = button](Rig& rig) {
                             rig.robot.serial.openingTime = 1h;
                             rig.Start();
                             rig.clock.Advance(0ms);
@@ -618,7 +624,9 @@ std::vector<StandingRequest> StandingRequests()
 
 TEST(SwitchOff, StandsUntilTheServosAreOffOrTheOwnerAsksForSomethingNewer)
 {
-    for (const auto& [name, act, powered, status, shutDowns] : StandingRequests())
+    auto rows = StandingRequests();
+    std::ranges::move(LongPressesGivenUpOn(), std::back_inserter(rows));
+    for (const auto& [name, act, powered, status, shutDowns] : rows)
     {
         Rig rig;
         PowerEveryChannel(rig.robot);

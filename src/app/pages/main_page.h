@@ -23,6 +23,19 @@ namespace app {
 
 class RunReport;
 
+/// What the owner asked for with "Servos off" or a long press, while it stands.
+struct SwitchOffRequest
+{
+    /// Counts the taps that joined it: one that comes while a link sends the stops is carried out again.
+    int asked = 1;
+    bool shutDown = false;
+    /// The first opening that began after it: one that began before and found no controller does not end it.
+    int firstOpening = 0;
+    /// When it was last asked for: past kLinkOpening without a link the page says that it is still trying.
+    platform::Milliseconds lastAsked{};
+    platform::Timer stillTrying;
+};
+
 /// Each group of operations is defined in the file named above it.
 class MainPage : public Page, public OlderCommands
 {
@@ -137,6 +150,14 @@ private:
     /// ends when every channel is off, when no controller is attached, when a link of its own fails, or, once the
     /// page is being left, past kLeavingBound. Then it says how it went, and shuts down if that is still asked.
     Task<> CarryOutSwitchOff();
+    /// The link to switch off over next: the page's own, or the first to open. None where it is to look again, or the
+    /// wait was cut short, and actuation::NoController when a lookup that began after the request found none.
+    struct NextLinkOrFailure
+    {
+        std::shared_ptr<actuation::Maestro> link;
+        std::optional<platform::Failure> failure;
+    };
+    Task<NextLinkOrFailure> NextLink();
     /// Switches every channel off over the page's link, ending the manual motions first. False if the link fails,
     /// which is then closed.
     Task<bool> SwitchOffOverPagesLink();
@@ -172,18 +193,6 @@ private:
     /// While loading opens the link, which is the page's own.
     bool m_connecting = false;
 
-    /// What the owner asked for with "Servos off" or a long press, while it stands.
-    struct SwitchOffRequest
-    {
-        /// Counts the taps that joined it: one that comes while a link sends the stops is carried out again.
-        int asked = 1;
-        bool shutDown = false;
-        /// The first opening that began after it: one that began before and found no controller does not end it.
-        int firstOpening = 0;
-        /// When it was last asked for: past kLinkOpening without a link the page says that it is still trying.
-        platform::Milliseconds lastAsked{};
-        platform::Timer stillTrying;
-    };
     std::optional<SwitchOffRequest> m_switchOff;
 
     /// The carrier's wait, which a retry, or leaving the page, cuts short; and loading's, which leaving ends.

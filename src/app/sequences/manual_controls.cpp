@@ -97,7 +97,7 @@ void MainPage::AskToSwitchOff(bool shutDown)
     if (standing)
         ++m_switchOff->asked;
     else
-        m_switchOff.emplace().firstOpening = RootFrame().controllerOpening.started;
+        m_switchOff = SwitchOffRequest{.firstOpening = RootFrame().controllerOpening.started};
     m_switchOff->shutDown = m_switchOff->shutDown || shutDown;
     m_switchOff->lastAsked = now;
     m_switchOff->stillTrying = Machine().clock.After(kLinkOpening, [this] { SayStillTrying(); });
@@ -135,6 +135,45 @@ Task<bool> MainPage::SwitchOffOverPagesLink()
     co_return !co_await platform::FailureOf(maestro->SwitchOffEveryChannel());
 }
 
+Task<MainPage::NextLinkOrFailure> MainPage::NextLink()
+{
+    if (_maestro && !m_cannotMove)
+        co_return NextLinkOrFailure{_maestro, {}};
+
+    // The page's own opening, while it connects, or one of the switch-off's own.
+    const auto opening = ControllerOpening::Join(Machine(), RootFrame().controllerOpening);
+    m_waitingForLink = true;
+    SayStillTrying();
+    const bool ended = co_await AwaitOpening(opening, m_carrierWake);
+    m_waitingForLink = false;
+    if (!ended)
+        co_return NextLinkOrFailure{};
+    std::shared_ptr<actuation::Maestro> link;
+    std::optional<platform::Failure> notOpened;
+    try
+    {
+        link = opening->Link();
+    }
+    catch (...)
+    {
+        notOpened = platform::Failure(std::current_exception());
+    }
+    if (link)
+        co_return NextLinkOrFailure{link, {}};
+
+    // A lookup that began before the request may have missed a controller plugged in since.
+    if (opening->Number() < m_switchOff->firstOpening)
+        co_return NextLinkOrFailure{};
+    if (IsNoController(*notOpened))
+        co_return NextLinkOrFailure{{}, notOpened};
+    const platform::Event woken;
+    m_carrierWake = woken;
+    m_carrierRetry = Machine().clock.After(kRetryPause, [woken] { woken.Signal(); });
+    co_await woken;
+    m_carrierWake.reset();
+    co_return NextLinkOrFailure{};
+}
+
 Task<> MainPage::CarryOutSwitchOff()
 {
     // What a page's link that failed had powered, for the next link to stop too.
@@ -143,48 +182,10 @@ Task<> MainPage::CarryOutSwitchOff()
     bool done = false;
     while (!done && !failure && !m_leavingBoundPassed)
     {
-        std::shared_ptr<actuation::Maestro> link;
-        if (_maestro && !m_cannotMove)
-            link = _maestro;
-        else
-        {
-            // The page's own opening, while it connects, or one of the switch-off's own.
-            const auto opening = ControllerOpening::Join(Machine(), RootFrame().controllerOpening);
-            m_waitingForLink = true;
-            SayStillTrying();
-            const bool ended = co_await AwaitOpening(opening, m_carrierWake);
-            m_waitingForLink = false;
-            if (!ended)
-                continue;
-            std::optional<platform::Failure> notOpened;
-            try
-            {
-                link = opening->Link();
-            }
-            catch (...)
-            {
-                notOpened = platform::Failure(std::current_exception());
-            }
-            if (notOpened)
-            {
-                // A lookup that began before the request may have missed a controller plugged in since.
-                const bool earlier = opening->Number() < m_switchOff->firstOpening;
-                if (IsNoController(*notOpened) && !earlier)
-                {
-                    failure = notOpened;
-                    continue;
-                }
-                if (!earlier)
-                {
-                    const platform::Event woken;
-                    m_carrierWake = woken;
-                    m_carrierRetry = Machine().clock.After(kRetryPause, [woken] { woken.Signal(); });
-                    co_await woken;
-                    m_carrierWake.reset();
-                }
-                continue;
-            }
-        }
+        auto [link, noController] = co_await NextLink();
+        failure = std::move(noController);
+        if (!link)
+            continue;
 
         const int asked = m_switchOff->asked;
         if (link == _maestro)
