@@ -391,12 +391,11 @@ TEST(SwitchOff, ALongPressThatGaveUpShutsNothingDownOnceTheOwnerHasMovedOn)
         rig.Tap(button);
         rig.clock.Advance(kLinkOpening * 2);
 
-        // An hour later the page's opening ends: the machine that the owner saw stay on does not go down on its own.
-        // The page that stayed switches the servos off then; one that was left gave up on its switch-off past its
-        // bound.
+        // An hour later the page's opening ends: the machine that the owner saw stay on does not go down on its own,
+        // and the servos go off, also where the page was left.
         rig.clock.Advance(1h);
         rig.Settle();
-        EXPECT_EQ(rig.robot.controller.PoweredChannels().size(), button == "SwitchOffButton" ? 0U : 12U) << button;
+        EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << button;
         EXPECT_EQ(rig.robot.power.requests, 0) << button;
     }
 }
@@ -590,8 +589,8 @@ std::vector<StandingRequest> LongPressesGivenUpOn()
           {"OpenButton", 0, "Ready"},
           {"RunButton", 0, "Ready"},
           {"CameraButton", 0, "Ready"},
-          {"ExtrasButton", 12, ""},
-          {"closing the program", 12, ""}})
+          {"ExtrasButton", 0, ""},
+          {"closing the program", 0, ""}})
         rows.push_back({"a long press given up on, then " + button,
                         [button = button](Rig& rig) {
                             rig.robot.serial.openingTime = 1h;
@@ -607,15 +606,20 @@ std::vector<StandingRequest> LongPressesGivenUpOn()
                                 EXPECT_THAT(testing::internal::GetCapturedStderr(),
                                             testing::HasSubstr("The servos may still be powered"));
                                 EXPECT_LE(rig.clock.Now() - began, 2 * kLeavingBound);
+                                // The rig lives on after closing, so the opening under way still ends and stops them;
+                                // a program that has ended cannot.
+                                EXPECT_EQ(rig.robot.controller.PoweredChannels().size(), 12U);
                             }
                             else
                                 rig.Tap(button);
-                            // Leaving waits for the switch-off at most its bound.
+                            // Leaving waits for the switch-off at most its bound, and the opening under way still owes
+                            // it.
                             if (button == "ExtrasButton")
                             {
                                 const auto began = rig.clock.Now();
                                 rig.WaitUntil([&] { return !rig.App().RootFrame().IsChanging(); });
                                 EXPECT_LE(rig.clock.Now() - began, kLeavingBound);
+                                EXPECT_EQ(rig.robot.controller.PoweredChannels().size(), 12U);
                             }
                         },
                         powered, status});

@@ -117,6 +117,16 @@ void MainPage::CloseLink()
         _maestro->Dispose();
 }
 
+void MainPage::LeaveServosOn(const std::vector<uint8_t>& channels)
+{
+    ServosLeftOn& left = *RootFrame().controllerOpening.servosLeftOn;
+    if (!left)
+        left.emplace();
+    for (const uint8_t channel : channels)
+        if (std::find(left->begin(), left->end(), channel) == left->end())
+            left->push_back(channel);
+}
+
 void MainPage::Page_Leaving()
 {
     m_pageLeaving = true;
@@ -150,9 +160,6 @@ Task<> MainPage::Page_Unloaded()
         if (link && link != _maestro)
             link->Dispose();
     }
-    RootFrame().servosLeftOn.reset();
-    if (m_switchOffAbandoned)
-        RootFrame().servosLeftOn.emplace();
     if (_maestro)
     {
         const auto failure = co_await FailureOf(_maestro->SwitchOff());
@@ -165,7 +172,7 @@ Task<> MainPage::Page_Unloaded()
             switchedOff =
                 co_await SwitchOffOverNewLink(Machine(), RootFrame().controllerOpening, targeted, kLeavingBound);
         if (!switchedOff)
-            RootFrame().servosLeftOn = targeted;
+            LeaveServosOn(targeted);
     }
     m_speechRecognizer.reset();
 }

@@ -140,6 +140,9 @@ private:
     void ShowReadiness();
     /// Why the page cannot move, after saying that the servos are off if the last switch-off worked.
     std::string WhyNotReady() const;
+    /// Hands a switch-off that this page no longer carries out to the next link that opens, `channels` besides every
+    /// channel of the controller.
+    void LeaveServosOn(const std::vector<uint8_t>& channels);
     void Page_Leaving() override;
     Task<> Page_Unloaded() override;
 
@@ -204,8 +207,6 @@ private:
     bool m_pageLeaving = false;
     platform::Milliseconds m_leftAt{};
     bool m_leavingBoundPassed = false;
-    /// Whether leaving gave up on a switch-off that was owed.
-    bool m_switchOffAbandoned = false;
 
     int m_manualMotions = 0;
     int m_switchOffs = 0;

@@ -91,7 +91,7 @@ void MainPage::AskToSwitchOff(bool shutDown)
     // A page that is being left starts nothing: unloading and closing switch off what is left.
     if (!standing && m_pageLeaving)
     {
-        m_switchOffAbandoned = true;
+        LeaveServosOn({});
         return;
     }
     if (standing)
@@ -209,7 +209,7 @@ Task<> MainPage::CarryOutSwitchOff()
     m_switchOff.reset();
     if (!done && !failure)
     {
-        m_switchOffAbandoned = true;
+        LeaveServosOn(targeted);
         co_return;
     }
     // A page that never had a link shuts down without a controller too; one whose controller went away stays on.

@@ -11,7 +11,7 @@ std::shared_ptr<ControllerOpening> ControllerOpening::Join(platform::Machine& ma
     auto opening = slot.underWay.lock();
     if (opening && !opening->Ended())
         return opening;
-    opening.reset(new ControllerOpening(slot.started++));
+    opening.reset(new ControllerOpening(slot.started++, slot.servosLeftOn));
     slot.underWay = opening;
     // It holds itself until it ends.
     Run(opening, machine);
@@ -28,9 +28,25 @@ platform::Task<> ControllerOpening::Run(std::shared_ptr<ControllerOpening> self,
     {
         self->m_failure = std::current_exception();
     }
+    if (self->m_link && *self->m_servosLeftOn)
+        co_await self->SwitchOffWhatIsLeftOn();
     self->m_ended = true;
     for (const platform::Event& event : std::exchange(self->m_waiting, {}))
         event.Signal();
+}
+
+platform::Task<> ControllerOpening::SwitchOffWhatIsLeftOn()
+{
+    const auto failure = co_await platform::FailureOf(m_link->SwitchOffEveryChannel(**m_servosLeftOn));
+    if (!failure)
+    {
+        m_servosLeftOn->reset();
+        co_return;
+    }
+    // A link does not recover from a pulled cable or a lost reply.
+    m_link->Dispose();
+    m_link.reset();
+    m_failure = failure->Exception();
 }
 
 void ControllerOpening::WhenEnded(const platform::Event& event)

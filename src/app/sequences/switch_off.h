@@ -29,15 +29,22 @@ constexpr const char* kServosMayBePowered =
 
 class ControllerOpening;
 
+/// Set while a switch-off stands that no page carries out any more: the page was left before a link opened, or its
+/// link failed. The channels are those besides the arms' that a failed link had given targets.
+using ServosLeftOn = std::optional<std::vector<uint8_t>>;
+
 /// Where the opening under way is kept, and how many have begun.
 struct OpeningSlot
 {
     std::weak_ptr<ControllerOpening> underWay;
     int started = 0;
+    /// Shared with every opening, so that one under way when the page goes still owes the switch-off.
+    std::shared_ptr<ServosLeftOn> servosLeftOn = std::make_shared<ServosLeftOn>();
 };
 
 /// A lookup and opening of the controller that any number of callers await: a device that hangs holds one of each,
-/// however often it is asked for. The machine must outlive it.
+/// however often it is asked for. A link that opens while servos are left on stops every channel before it is handed
+/// on, however late that is, and is handed on as failed if that fails. The machine must outlive it.
 class ControllerOpening
 {
 public:
@@ -59,10 +66,15 @@ public:
     Await(std::shared_ptr<ControllerOpening> opening, platform::Clock& clock, platform::Milliseconds bound);
 
 private:
-    explicit ControllerOpening(int number) : m_number(number) {}
+    ControllerOpening(int number, std::shared_ptr<ServosLeftOn> servosLeftOn)
+        : m_number(number), m_servosLeftOn(std::move(servosLeftOn))
+    {}
     static platform::Task<> Run(std::shared_ptr<ControllerOpening> self, platform::Machine& machine);
+    /// Stops what is left on over the link that has opened; on failure closes it and keeps the failure.
+    platform::Task<> SwitchOffWhatIsLeftOn();
 
     int m_number;
+    std::shared_ptr<ServosLeftOn> m_servosLeftOn;
     bool m_ended = false;
     std::shared_ptr<actuation::Maestro> m_link;
     std::exception_ptr m_failure;

@@ -72,10 +72,11 @@ Task<> App::CloseDown()
 {
     m_state = State::Closing;
     co_await m_rootFrame->Close();
-    if (m_rootFrame->servosLeftOn)
+    OpeningSlot& controller = m_rootFrame->controllerOpening;
+    if (const ServosLeftOn servosLeftOn = *controller.servosLeftOn)
     {
-        const bool switchedOff = co_await SwitchOffOverNewLink(m_rootFrame->Machine(), m_rootFrame->controllerOpening,
-                                                               *m_rootFrame->servosLeftOn, kLeavingBound);
+        const bool switchedOff =
+            co_await SwitchOffOverNewLink(m_rootFrame->Machine(), controller, *servosLeftOn, kLeavingBound);
         if (!switchedOff)
             std::cerr << kServosMayBePowered << '\n';
     }
