@@ -449,6 +449,35 @@ TEST(SwitchOff, OpensAgainHalfASecondAfterAnOpeningOfItsOwnFailed)
     EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty());
 }
 
+TEST(SwitchOff, ThatLeavingGaveUpOnIsCarriedOutByTheNextLinkThatOpensBeforeAnythingElse)
+{
+    // A page that could not connect is left just after Servos off while every opening takes 10 s. An unplug cuts that
+    // opening past the leaving bound; the next main page's connection then stops every channel before it is ready.
+    Rig rig;
+    PowerEveryChannel(rig.robot);
+    rig.robot.controller.Fail(sim::Outage::Unplugged);
+    rig.Launch();
+    rig.robot.Mend();
+    rig.robot.serial.openingTime = 10s;
+    rig.Tap("SwitchOffButton");
+    rig.Tap("ExtrasButton");
+    rig.clock.Advance(kLeavingBound + 1s);
+    ASSERT_NE(rig.PageType(), "app::MainPage");
+    rig.robot.controller.Fail(sim::Outage::Unplugged);
+    rig.robot.Mend();
+    rig.clock.Advance(10s);
+    ASSERT_EQ(rig.robot.controller.PoweredChannels().size(), 12U);
+
+    rig.robot.serial.openingTime = {};
+    rig.statuses.clear();
+    rig.Use("Back");
+    EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty());
+    EXPECT_THAT(rig.statuses, testing::Not(testing::Contains(kStillTrying)));
+    EXPECT_EQ(rig.Status(), "Ready");
+    rig.Use("OpenButton");
+    EXPECT_THAT(rig.robot.Motions(), testing::SizeIs(2));
+}
+
 TEST(SwitchOff, LeavesThePortToThePageOnceItsOwnLinkHasClosed)
 {
     // The page's opening ends just after the switch-off has stopped waiting for it, while a link of its own holds the
