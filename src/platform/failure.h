@@ -21,6 +21,7 @@ public:
     std::string Trace() const;
 
     [[noreturn]] void Rethrow() const { std::rethrow_exception(m_exception); }
+    const std::exception_ptr& Exception() const { return m_exception; }
 
 private:
     std::exception_ptr m_exception;

@@ -1,5 +1,6 @@
 #include "sim/serial_bus.h"
 
+#include <algorithm>
 #include <deque>
 #include <stdexcept>
 
@@ -8,6 +9,20 @@ namespace {
 
 constexpr const char* kCommandPort = "command";
 constexpr const char* kPassThroughPort = "pass-through";
+
+/// Counts one more under way while it lives.
+template <typename Count>
+class Counted
+{
+public:
+    explicit Counted(Count& count) : m_count(count) { m_count.most = std::max(m_count.most, ++m_count.now); }
+    ~Counted() { --m_count.now; }
+    Counted(const Counted&) = delete;
+    Counted& operator=(const Counted&) = delete;
+
+private:
+    Count& m_count;
+};
 
 } // namespace
 
@@ -55,7 +70,10 @@ private:
 
 platform::Task<std::vector<platform::SerialDeviceInfo>> SerialBus::Find(uint16_t vendorId)
 {
-    co_await m_clock.Delay(lookupTime);
+    {
+        const Counted underWay(m_lookups);
+        co_await m_clock.Delay(lookupTime);
+    }
     std::vector<platform::SerialDeviceInfo> devices;
     if (vendorId == Controller::kVendorId && m_controller.IsPlugged())
         devices = {{kPassThroughPort, 2, Controller::kProductId}, {kCommandPort, 0, Controller::kProductId}};
@@ -65,7 +83,10 @@ platform::Task<std::vector<platform::SerialDeviceInfo>> SerialBus::Find(uint16_t
 platform::Task<std::unique_ptr<platform::SerialPort>> SerialBus::Open(std::string id)
 {
     const int timesUnplugged = m_controller.TimesUnplugged();
-    co_await m_clock.Delay(latency + openingTime);
+    {
+        const Counted underWay(m_openings);
+        co_await m_clock.Delay(latency + openingTime);
+    }
     if (m_controller.TimesUnplugged() != timesUnplugged)
         throw std::runtime_error("The serial device was unplugged.");
     if (id != kCommandPort || !m_controller.IsPlugged())

@@ -31,12 +31,24 @@ public:
     /// How much longer opening the port takes: a device that does not answer keeps its opening waiting.
     platform::Milliseconds openingTime{};
 
+    /// The most lookups, and the most openings, that have been under way at once.
+    int MostLookupsAtOnce() const { return m_lookups.most; }
+    int MostOpeningsAtOnce() const { return m_openings.most; }
+
 private:
     class Port;
+
+    struct UnderWay
+    {
+        int now = 0;
+        int most = 0;
+    };
 
     platform::Clock& m_clock;
     Controller& m_controller;
     bool m_open = false;
+    UnderWay m_lookups;
+    UnderWay m_openings;
 };
 
 } // namespace sim

@@ -213,7 +213,10 @@ TEST(SwitchOff, StopsEveryChannelOfTheControllerWhateverStateThePageIsIn)
         rig.statuses.clear();
         rig.Use("SwitchOffButton");
 
-        // The servos are off, and then why the page cannot move: a switch-off that fails says only how.
+        // The servos are off, and then why the page cannot move: a switch-off that fails says only how. One that waits
+        // for the controller past its bound says that it still tries.
+        if (name == "connecting for 3 s")
+            std::erase(rig.statuses, kStillTrying);
         const std::string after = status == "Ready" ? status : MainPage::kServosOff + ("\r\n" + status);
         EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << name;
         EXPECT_THAT(rig.statuses, ElementsAre(MainPage::kSwitchingOff, after)) << name;
@@ -262,7 +265,7 @@ TEST(SwitchOff, TakesTurnsAndSaysSoUntilTheLastHasEnded)
                                           MainPage::kServosOff + ("\r\n" + refusal)));
 }
 
-TEST(SwitchOff, WaitsOnlySoLongForAConnectionThatHangsAndSaysHowItWent)
+TEST(SwitchOff, SaysThatItStillTriesWhileTheConnectionHangsAndCarriesOutWhatWasAskedOnceItEnds)
 {
     struct Hang
     {
@@ -283,31 +286,32 @@ TEST(SwitchOff, WaitsOnlySoLongForAConnectionThatHangsAndSaysHowItWent)
         if (onlyThePages)
             rig.robot.serial.*time = {};
 
-        // It waits for the page, then for a link of its own.
+        // One lookup and one opening at a time: the switch-off waits for the page's, and says so past its bound.
         rig.Tap("SwitchOffButton");
         rig.clock.Advance(kLinkOpening * 2);
-        const std::string outcome = onlyThePages ? MainPage::kServosOff : kLinkNotOpened;
-        EXPECT_THAT(rig.statuses, ElementsAre(MainPage::kSwitchingOff, outcome)) << name;
-        EXPECT_EQ(rig.robot.controller.PoweredChannels().empty(), onlyThePages) << name;
+        EXPECT_THAT(rig.statuses, ElementsAre(MainPage::kSwitchingOff, kStillTrying)) << name;
+        EXPECT_EQ(rig.robot.controller.PoweredChannels().size(), 12U) << name;
 
-        // Each later try ends too.
+        // Each later tap joins it, and so does a long press.
         rig.Tap("SwitchOffButton");
         rig.clock.Advance(kLinkOpening * 2);
-        EXPECT_EQ(rig.Status(), outcome) << name;
+        EXPECT_EQ(rig.Status(), kStillTrying) << name;
         rig.Press("SwitchOffButton");
-        rig.clock.Advance(3s + kLinkOpening * 2);
-        EXPECT_EQ(rig.Status(), onlyThePages ? "Shutting down..." : kLinkNotOpened) << name;
-        EXPECT_EQ(rig.robot.power.requests, onlyThePages ? 1 : 0) << name;
+        rig.clock.Advance(3s);
+        EXPECT_EQ(rig.Status(), "Shutting down...") << name;
+        rig.clock.Advance(kLinkOpening * 2);
+        EXPECT_EQ(rig.Status(), kStillTrying) << name;
+        EXPECT_EQ(rig.robot.power.requests, 0) << name;
         rig.Lift("SwitchOffButton");
 
-        // Nothing was lost: the page connects when its device answers at last, switches off and shuts down what was
-        // given up on, and keeps its link when the tries that were given up end too.
+        // Nothing was lost: the page connects when its device answers at last, and switches off and shuts down.
         rig.robot.serial.*time = {};
         rig.Settle();
         EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << name;
-        EXPECT_EQ(rig.Status(), onlyThePages ? "Ready" : "Shutting down...") << name;
+        EXPECT_EQ(rig.Status(), "Shutting down...") << name;
         EXPECT_EQ(rig.robot.power.requests, 1) << name;
-        rig.clock.Advance(1h);
+        EXPECT_EQ(rig.robot.serial.MostLookupsAtOnce(), 1) << name;
+        EXPECT_EQ(rig.robot.serial.MostOpeningsAtOnce(), 1) << name;
         rig.Use("SwitchOffButton");
         EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << name;
         rig.Use("OpenButton");
@@ -326,12 +330,12 @@ TEST(SwitchOff, StopsTheServosOnceAConnectionThatItGaveUpOnEnds)
         std::vector<std::string> statuses;
     };
     for (const auto& [name, longPress, pageFails, statuses] :
-         {Row{"a tap", false, false, {"Ready", MainPage::kSwitchingOff, "Ready"}},
-          {"a long press", true, false, {"Ready", "Shutting down..."}},
+         {Row{"a tap", false, false, {"Ready"}},
+          {"a long press", true, false, {"Shutting down..."}},
           {"a tap, and the page's connection fails",
            false,
            true,
-           {refused, MainPage::kSwitchingOff, MainPage::kServosOff + ("\r\n" + refused)}}})
+           {kStillTrying, MainPage::kServosOff + ("\r\n" + refused)}}})
     {
         // Every opening of the port hangs for 10 s: the switch-off's own link does not open in time either.
         Rig rig;
@@ -345,7 +349,7 @@ TEST(SwitchOff, StopsTheServosOnceAConnectionThatItGaveUpOnEnds)
         else
             rig.Tap("SwitchOffButton");
         rig.clock.Advance((longPress ? 3s : 0s) + kLinkOpening * 2);
-        EXPECT_EQ(rig.Status(), kLinkNotOpened) << name;
+        EXPECT_EQ(rig.Status(), kStillTrying) << name;
         EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::Not(testing::IsEmpty())) << name;
         if (longPress)
             rig.Lift("SwitchOffButton");
@@ -382,12 +386,13 @@ TEST(SwitchOff, ALongPressThatGaveUpShutsNothingDownOnceTheOwnerHasMovedOn)
         rig.Press("SwitchOffButton");
         rig.clock.Advance(3s + kLinkOpening * 2);
         rig.Lift("SwitchOffButton");
-        ASSERT_EQ(rig.Status(), kLinkNotOpened);
+        ASSERT_EQ(rig.Status(), kStillTrying);
         rig.robot.serial.openingTime = {};
         rig.Tap(button);
         rig.clock.Advance(kLinkOpening * 2);
 
-        // An hour later the page's opening ends: the machine that the owner saw stay on does not go down on its own.
+        // An hour later the page's opening ends: the machine that the owner saw stay on does not go down on its own,
+        // and the servos go off, also where the page was left.
         rig.clock.Advance(1h);
         rig.Settle();
         EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty()) << button;
@@ -395,9 +400,9 @@ TEST(SwitchOff, ALongPressThatGaveUpShutsNothingDownOnceTheOwnerHasMovedOn)
     }
 }
 
-TEST(SwitchOff, EndsWithinTheBoundsThatItStatesWhenThePagesConnectionFailsMeanwhile)
+TEST(SwitchOff, GoesOnPastItsBoundWhenThePagesConnectionFailsMeanwhile)
 {
-    // The page's opening fails after the switch-off has stopped waiting for it, while every later opening hangs.
+    // The page's opening fails after the switch-off has said that it still tries, while every later opening hangs.
     Rig rig;
     PowerEveryChannel(rig.robot);
     rig.robot.serial.openingTime = kLinkOpening + 200ms;
@@ -409,11 +414,68 @@ TEST(SwitchOff, EndsWithinTheBoundsThatItStatesWhenThePagesConnectionFailsMeanwh
     rig.robot.controller.Fail(sim::Outage::Unplugged);
     rig.robot.Mend();
 
-    // At most the bound for the page's connection, and as long again for a link of its own.
-    rig.clock.Advance(kLinkOpening - 100ms);
-    EXPECT_FALSE(rig.Main().SwitchingOff());
-    EXPECT_EQ(rig.Status(), kLinkNotOpened);
+    // The switch-off opens a link of its own, and waits for it as long as it takes; Stop and leaving still work.
+    rig.clock.Advance(kLinkOpening * 2);
+    EXPECT_TRUE(rig.Main().SwitchingOff());
+    EXPECT_EQ(rig.Status(), kStillTrying);
+    rig.Tap("StopButton");
+    rig.clock.Advance(1s);
+    EXPECT_EQ(rig.Status(), kStillTrying);
     rig.clock.Advance(1h);
+    rig.Settle();
+    EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty());
+    EXPECT_EQ(rig.Status(),
+              MainPage::kServosOff +
+                  std::string("\r\nError: Cannot create a serial device interface for the Maestro device."));
+}
+
+TEST(SwitchOff, OpensAgainHalfASecondAfterAnOpeningOfItsOwnFailed)
+{
+    // A page that could not connect; every opening takes 3 s, and the first of the switch-off's own is cut by an
+    // unplug.
+    Rig rig;
+    PowerEveryChannel(rig.robot);
+    rig.robot.controller.Fail(sim::Outage::Unplugged);
+    rig.Launch();
+    rig.robot.Mend();
+    rig.robot.serial.openingTime = 3s;
+    rig.Tap("SwitchOffButton");
+    rig.clock.Advance(1s);
+    rig.robot.controller.Fail(sim::Outage::Unplugged);
+    rig.robot.Mend();
+    rig.clock.Advance(2s + 500ms + 3s - 1ms);
+    EXPECT_EQ(rig.robot.controller.PoweredChannels().size(), 12U);
+    rig.clock.Advance(1ms);
+    EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty());
+}
+
+TEST(SwitchOff, ThatLeavingGaveUpOnIsCarriedOutByTheNextLinkThatOpensBeforeAnythingElse)
+{
+    // A page that could not connect is left just after Servos off while every opening takes 10 s. An unplug cuts that
+    // opening past the leaving bound; the next main page's connection then stops every channel before it is ready.
+    Rig rig;
+    PowerEveryChannel(rig.robot);
+    rig.robot.controller.Fail(sim::Outage::Unplugged);
+    rig.Launch();
+    rig.robot.Mend();
+    rig.robot.serial.openingTime = 10s;
+    rig.Tap("SwitchOffButton");
+    rig.Tap("ExtrasButton");
+    rig.clock.Advance(kLeavingBound + 1s);
+    ASSERT_NE(rig.PageType(), "app::MainPage");
+    rig.robot.controller.Fail(sim::Outage::Unplugged);
+    rig.robot.Mend();
+    rig.clock.Advance(10s);
+    ASSERT_EQ(rig.robot.controller.PoweredChannels().size(), 12U);
+
+    rig.robot.serial.openingTime = {};
+    rig.statuses.clear();
+    rig.Use("Back");
+    EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty());
+    EXPECT_THAT(rig.statuses, testing::Not(testing::Contains(kStillTrying)));
+    EXPECT_EQ(rig.Status(), "Ready");
+    rig.Use("OpenButton");
+    EXPECT_THAT(rig.robot.Motions(), testing::SizeIs(2));
 }
 
 TEST(SwitchOff, LeavesThePortToThePageOnceItsOwnLinkHasClosed)
@@ -448,6 +510,243 @@ TEST(SwitchOff, SaysSoWhenThereIsNoController)
     rig.robot.controller.Fail(sim::Outage::Unplugged);
     rig.Use("SwitchOffButton");
     EXPECT_EQ(rig.Status(), "Cannot find the Usb interface for the Maestro device.");
+}
+
+/// A way to reach the controller, the owner's taps and long presses along it, and how it has to end: the channels
+/// still powered, the status line, and the shut-downs asked of the machine.
+struct StandingRequest
+{
+    std::string name;
+    std::function<void(Rig&)> act;
+    size_t powered;
+    std::string status;
+    int shutDowns = 0;
+};
+
+void LongPressAt(Rig& rig)
+{
+    rig.Press("SwitchOffButton");
+    rig.clock.Advance(3s);
+    rig.Lift("SwitchOffButton");
+}
+
+std::vector<StandingRequest> StandingRequests()
+{
+    const std::string notOpened = "Error: Cannot create a serial device interface for the Maestro device.";
+    const std::string notFound = "Error: Cannot find the Usb interface for the Maestro device.";
+    const auto off = [](const std::string& reason) { return MainPage::kServosOff + ("\r\n" + reason); };
+    std::vector<StandingRequest> rows{
+        {"every opening takes 3 s, unplugged and plugged in again at 1 s",
+         [](Rig& rig) {
+             rig.robot.serial.openingTime = 3s;
+             rig.Start();
+             rig.Tap("SwitchOffButton");
+             rig.clock.Advance(1s);
+             rig.robot.controller.Fail(sim::Outage::Unplugged);
+             rig.robot.Mend();
+         },
+         0, off(notOpened)},
+        {"every lookup takes 3 s, unplugged from 1 s to 3.5 s",
+         [](Rig& rig) {
+             rig.robot.serial.lookupTime = 3s;
+             rig.Start();
+             rig.Tap("SwitchOffButton");
+             rig.clock.Advance(1s);
+             rig.robot.controller.Fail(sim::Outage::Unplugged);
+             rig.clock.Advance(2500ms);
+             rig.robot.Mend();
+         },
+         0, off(notFound)},
+        {"every opening takes 2.5 s, on a page that could not connect",
+         [](Rig& rig) {
+             rig.robot.controller.Fail(sim::Outage::Unplugged);
+             rig.Launch();
+             rig.robot.Mend();
+             rig.robot.serial.openingTime = 2500ms;
+             rig.Tap("SwitchOffButton");
+             rig.clock.Advance(2600ms);
+         },
+         0, off(notFound)},
+        {"every opening takes 2.5 s, closing after the page's link died",
+         [](Rig& rig) {
+             rig.Launch();
+             rig.robot.controller.FailAfterMotions(sim::Outage::Silent, 1);
+             rig.Use("OpenButton");
+             rig.robot.Mend();
+             rig.robot.serial.openingTime = 2500ms;
+             rig.Close();
+         },
+         0, ""},
+        {"a lookup that hangs 30 s, ten taps and two long presses with RUN",
+         [](Rig& rig) {
+             rig.robot.serial.lookupTime = 30s;
+             rig.Start();
+             rig.clock.Advance(0ms);
+             for (int tap = 0; tap < 10; ++tap)
+             {
+                 rig.Tap("SwitchOffButton");
+                 rig.clock.Advance(100ms);
+             }
+             LongPressAt(rig);
+             rig.Tap("RunButton");
+             LongPressAt(rig);
+         },
+         0, "Shutting down...", 1},
+        {"the page's opening takes 3 s: no \"Ready\" while the switch-off is owed",
+         [](Rig& rig) {
+             rig.robot.serial.openingTime = 3s;
+             rig.Start();
+             rig.clock.Advance(0ms);
+             rig.statuses.clear();
+             rig.Tap("SwitchOffButton");
+             rig.clock.Advance(2500ms);
+             EXPECT_THAT(rig.statuses, ElementsAre(MainPage::kSwitchingOff, kStillTrying));
+             EXPECT_EQ(rig.robot.controller.PoweredChannels().size(), 12U);
+         },
+         0, "Ready"},
+    };
+    return rows;
+}
+
+/// The page's opening hangs for an hour; Servos off is held 3 s, and at 3.5 s the owner moves on.
+std::vector<StandingRequest> LongPressesGivenUpOn()
+{
+    std::vector<StandingRequest> rows;
+    for (const auto& [button, powered, status] :
+         {std::tuple<std::string, size_t, std::string>{"StopButton", 0, "Ready"},
+          {"SwitchOffButton", 0, "Ready"},
+          {"OpenButton", 0, "Ready"},
+          {"RunButton", 0, "Ready"},
+          {"CameraButton", 0, "Ready"},
+          {"ExtrasButton", 0, ""},
+          {"closing the program", 0, ""}})
+        rows.push_back({"a long press given up on, then " + button,
+                        [button = button](Rig& rig) {
+                            rig.robot.serial.openingTime = 1h;
+                            rig.Start();
+                            rig.clock.Advance(0ms);
+                            LongPressAt(rig);
+                            rig.clock.Advance(500ms);
+                            if (button == "closing the program")
+                            {
+                                const auto began = rig.clock.Now();
+                                testing::internal::CaptureStderr();
+                                rig.Close();
+                                EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                                            testing::HasSubstr("The servos may still be powered"));
+                                EXPECT_LE(rig.clock.Now() - began, 2 * kLeavingBound);
+                                // The rig lives on after closing, so the opening under way still ends and stops them;
+                                // a program that has ended cannot.
+                                EXPECT_EQ(rig.robot.controller.PoweredChannels().size(), 12U);
+                            }
+                            else
+                                rig.Tap(button);
+                            // Leaving waits for the switch-off at most its bound, and the opening under way still owes
+                            // it.
+                            if (button == "ExtrasButton")
+                            {
+                                const auto began = rig.clock.Now();
+                                rig.WaitUntil([&] { return !rig.App().RootFrame().IsChanging(); });
+                                EXPECT_LE(rig.clock.Now() - began, kLeavingBound);
+                                EXPECT_EQ(rig.robot.controller.PoweredChannels().size(), 12U);
+                            }
+                        },
+                        powered, status});
+    return rows;
+}
+
+TEST(SwitchOff, StandsUntilTheServosAreOffOrTheOwnerAsksForSomethingNewer)
+{
+    auto rows = StandingRequests();
+    std::ranges::move(LongPressesGivenUpOn(), std::back_inserter(rows));
+    for (const auto& [name, act, powered, status, shutDowns] : rows)
+    {
+        Rig rig;
+        PowerEveryChannel(rig.robot);
+        act(rig);
+        rig.clock.Advance(1h);
+        if (rig.Running())
+        {
+            rig.Settle();
+        }
+        EXPECT_EQ(rig.robot.controller.PoweredChannels().size(), powered) << name;
+        if (!status.empty())
+        {
+            EXPECT_EQ(rig.Status(), status) << name;
+        }
+        EXPECT_EQ(rig.robot.power.requests, shutDowns) << name;
+        EXPECT_EQ(rig.robot.serial.MostLookupsAtOnce(), 1) << name;
+        EXPECT_EQ(rig.robot.serial.MostOpeningsAtOnce(), 1) << name;
+        // Closing the rig opens the controller once more: it should not hang past the end of the test.
+        rig.robot.serial.openingTime = {};
+    }
+}
+
+TEST(Leaving, SeesTheConnectionToItsEndWithinItsBound)
+{
+    // The page is left while it connects: the link that opens meanwhile is closed, and a hang holds the next page back
+    // only as long as the bound.
+    for (const auto& [opening, wait] : {std::pair{1000ms, 1000ms}, {3'600'000ms, kLeavingBound}})
+    {
+        Rig rig;
+        rig.robot.serial.openingTime = opening;
+        rig.Start();
+        rig.clock.Advance(0ms);
+        const auto began = rig.clock.Now();
+        rig.Tap("ExtrasButton");
+        rig.WaitUntil([&] { return !rig.App().RootFrame().IsChanging(); });
+        EXPECT_EQ(rig.clock.Now() - began, wait) << opening.count();
+        EXPECT_EQ(rig.PageType(), "app::Extras") << opening.count();
+        rig.clock.Advance(opening);
+        EXPECT_FALSE(rig.robot.serial.IsOpen()) << opening.count();
+    }
+}
+
+TEST(SwitchOff, SurvivesAnUnplugAtAnyMomentOfItsBounds)
+{
+    // Every opening or lookup is slow; Servos off is tapped while the page connects, and the controller is unplugged
+    // and plugged in again a while later, at every 100 ms around the bound and the openings. The servos go off, or the
+    // page says that no controller was attached when the switch-off looked for one; "Ready" never comes before.
+    const std::string notFound = "Cannot find the Usb interface for the Maestro device.";
+    for (const auto slow : {&sim::SerialBus::openingTime, &sim::SerialBus::lookupTime})
+        for (const auto time : {1500ms, 2500ms})
+            for (auto unplug = 0ms; unplug <= 2 * time; unplug += 100ms)
+                for (const auto outage : {0ms, 1000ms})
+                {
+                    const std::string name = std::to_string(time.count()) + " ms, unplugged at " +
+                                             std::to_string(unplug.count()) + " for " + std::to_string(outage.count());
+                    Rig rig;
+                    PowerEveryChannel(rig.robot);
+                    rig.robot.serial.*slow = time;
+                    rig.Start();
+                    size_t poweredAtReady = 0;
+                    QObject::connect(&rig.Main(), &MainPage::StatusChanged, [&](const QString& text) {
+                        if (text == "Ready")
+                            poweredAtReady = std::max(poweredAtReady, rig.robot.controller.PoweredChannels().size());
+                    });
+                    rig.Tap("SwitchOffButton");
+                    rig.clock.Advance(unplug);
+                    rig.robot.controller.Fail(sim::Outage::Unplugged);
+                    rig.clock.Advance(outage);
+                    rig.robot.Mend();
+                    rig.clock.Advance(1h);
+                    rig.Settle();
+                    const size_t powered = rig.robot.controller.PoweredChannels().size();
+                    if (rig.Status() == notFound)
+                    {
+                        EXPECT_EQ(powered, 12U) << name;
+                    }
+                    else
+                    {
+                        EXPECT_EQ(powered, 0U) << name;
+                        EXPECT_THAT(rig.Status(), testing::AnyOf("Ready", testing::StartsWith(MainPage::kServosOff)))
+                            << name;
+                    }
+                    EXPECT_EQ(poweredAtReady, 0U) << name;
+                    EXPECT_FALSE(rig.Main().SwitchingOff()) << name;
+                    EXPECT_EQ(rig.robot.serial.MostLookupsAtOnce(), 1) << name;
+                    EXPECT_EQ(rig.robot.serial.MostOpeningsAtOnce(), 1) << name;
+                }
 }
 
 TEST(Safety, AChannelThatTheArmsCannotReadConnectsNothing)

@@ -34,6 +34,8 @@ public:
     void Close();
 
     app::App& App() { return *m_app; }
+    /// Whether the program is running: until Close.
+    bool Running() const { return m_app.has_value(); }
     app::Page& Page() const { return *m_app->RootFrame().Content(); }
     app::MainPage& Main() const { return dynamic_cast<app::MainPage&>(Page()); }
     std::string PageType() const { return Page().metaObject()->className(); }

@@ -10,6 +10,7 @@
 #include "platform/version.h"
 #include "ui_main_page.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace app {
@@ -22,6 +23,12 @@ MainPage::MainPage(Frame& frame) : Page(frame), OlderCommands(this), m_ui(std::m
     m_ui->txtPageTitle->setText(QString::fromStdString(kProductName + ("\r\nVersion " + platform::Version())));
     m_ui->ImageBorder->hide();
 
+    // Any tap forgets a shut-down that a long press asked for; the release that ends the long press is no tap.
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        connect(button, &QAbstractButton::clicked, this, [this, button] {
+            if (button != m_ui->SwitchOffButton || !m_longPressExpired)
+                ForgetShutDown();
+        });
     OnClick(m_ui->OpenButton, &MainPage::OpenPosition_Click);
     OnClick(m_ui->RunButton, &MainPage::Run2_Click);
     OnClick(m_ui->StopButton, &MainPage::Stop_Click);
@@ -49,23 +56,14 @@ Task<> MainPage::Page_Loaded()
     else
     {
         m_connecting = true;
-        auto failure = co_await FailureOf(ConnectRobot());
-        // A switch-off that gave up waiting had the port open: the page tries once more when it has closed it.
-        if (failure && !_maestro && m_ownLinkClosed && actuation::Maestro::IsShared())
-        {
-            const platform::Event closed = *m_ownLinkClosed;
-            co_await closed;
-            failure = co_await FailureOf(ConnectRobot());
-        }
+        const auto failure = co_await FailureOf(ConnectRobot());
+        m_connecting = false;
+        if (m_pageLeaving)
+            co_return;
         if (failure)
             m_cannotMove = "Error: " + failure->Message();
-        m_connecting = false;
-        for (const platform::Event& ended : std::exchange(m_connectionEnded, {}))
-            ended.Signal();
     }
     ShowReadiness();
-    if (m_switchOffOwed)
-        co_await SwitchOffAsOwed();
     if (m_cannotMove)
         co_return;
     const auto failure = co_await FailureOf(PrepareControls());
@@ -76,7 +74,11 @@ Task<> MainPage::Page_Loaded()
 Task<> MainPage::ConnectRobot()
 {
     WriteMissingDefaults(Settings(), kStartupParameters);
-    _maestro = co_await actuation::Maestro::CreateMaestroController(Machine().serial, Machine().clock);
+    const auto opening = ControllerOpening::Join(Machine(), RootFrame().controllerOpening);
+    // Leaving the page ends the wait; the opening runs on unseen, and a link that it opens then is closed again.
+    if (!co_await AwaitOpening(opening, m_loadingWake))
+        co_return;
+    _maestro = opening->Link();
     _maestro->CreateArms(Settings());
 }
 
@@ -115,14 +117,49 @@ void MainPage::CloseLink()
         _maestro->Dispose();
 }
 
+void MainPage::LeaveServosOn(const std::vector<uint8_t>& channels)
+{
+    ServosLeftOn& left = *RootFrame().controllerOpening.servosLeftOn;
+    if (!left)
+        left.emplace();
+    for (const uint8_t channel : channels)
+        if (std::find(left->begin(), left->end(), channel) == left->end())
+            left->push_back(channel);
+}
+
 void MainPage::Page_Leaving()
 {
+    m_pageLeaving = true;
+    m_leftAt = Machine().clock.Now();
     Stop_Click();
     m_longPressTimer.reset();
+    if (m_loadingWake)
+        m_loadingWake->Signal();
+    // An owed switch-off goes on, for a bounded time.
+    m_leavingBound = Machine().clock.After(kLeavingBound, [this] {
+        m_leavingBoundPassed = true;
+        if (m_carrierWake)
+            m_carrierWake->Signal();
+    });
 }
 
 Task<> MainPage::Page_Unloaded()
 {
+    m_leavingBound.reset();
+    // An opening that loading began is seen to its end within what is left of the bound, and its link closed.
+    if (const auto opening = RootFrame().controllerOpening.underWay.lock(); opening && !opening->Ended())
+    {
+        const auto left = std::max(platform::Milliseconds{}, m_leftAt + kLeavingBound - Machine().clock.Now());
+        std::shared_ptr<actuation::Maestro> link;
+        try
+        {
+            link = co_await ControllerOpening::Await(opening, Machine().clock, left);
+        }
+        catch (...)
+        {}
+        if (link && link != _maestro)
+            link->Dispose();
+    }
     if (_maestro)
     {
         const auto failure = co_await FailureOf(_maestro->SwitchOff());
@@ -132,10 +169,10 @@ Task<> MainPage::Page_Unloaded()
         // A link does not recover from a pulled cable or a lost reply, though the controller may answer again.
         bool switchedOff = !failure;
         if (!switchedOff)
-            switchedOff = co_await SwitchOffOverNewLink(Machine(), targeted);
-        RootFrame().servosLeftOn.reset();
+            switchedOff =
+                co_await SwitchOffOverNewLink(Machine(), RootFrame().controllerOpening, targeted, kLeavingBound);
         if (!switchedOff)
-            RootFrame().servosLeftOn = targeted;
+            LeaveServosOn(targeted);
     }
     m_speechRecognizer.reset();
 }

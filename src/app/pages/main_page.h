@@ -3,13 +3,13 @@
 
 #include "actuation/maestro.h"
 #include "app/legacy/older_commands.h"
+#include "app/sequences/switch_off.h"
 #include "app/shell/page.h"
 #include "platform/camera.h"
 #include "platform/clock.h"
 #include "platform/speech.h"
 #include "vision/readings.h"
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +22,19 @@ class MainPage;
 namespace app {
 
 class RunReport;
+
+/// What the owner asked for with "Servos off" or a long press, while it stands.
+struct SwitchOffRequest
+{
+    /// Counts the taps that joined it: one that comes while a link sends the stops is carried out again.
+    int asked = 1;
+    bool shutDown = false;
+    /// The first opening that began after it: one that began before and found no controller does not end it.
+    int firstOpening = 0;
+    /// When it was last asked for: past kLinkOpening without a link the page says that it is still trying.
+    platform::Milliseconds lastAsked{};
+    platform::Timer stillTrying;
+};
 
 /// Each group of operations is defined in the file named above it.
 class MainPage : public Page, public OlderCommands
@@ -85,9 +98,9 @@ public:
     Task<> OpenPosition_Click();
     Task<> SwitchOff_Click();
 
-    /// From a tap on "Servos off", or the end of a long press, until the pulses have stopped. Nothing may start a
-    /// motion meanwhile: the pulses would stop under it.
-    bool SwitchingOff() const { return m_switchOffsUnderWay > 0; }
+    /// From a tap on "Servos off", or the end of a long press, until every channel is off or the request has ended
+    /// otherwise. Nothing may start a motion meanwhile: the pulses would stop under it.
+    bool SwitchingOff() const { return m_switchOff.has_value(); }
 
     /// Whether a tap may start a motion now. A page that cannot move the arms at all says again why not; while it
     /// connects, or while the servos are being switched off, the tap is ignored.
@@ -127,24 +140,38 @@ private:
     void ShowReadiness();
     /// Why the page cannot move, after saying that the servos are off if the last switch-off worked.
     std::string WhyNotReady() const;
+    /// Hands a switch-off that this page no longer carries out to the next link that opens, `channels` besides every
+    /// channel of the controller.
+    void LeaveServosOn(const std::vector<uint8_t>& channels);
     void Page_Leaving() override;
     Task<> Page_Unloaded() override;
 
     // sequences/manual_controls.cpp
-    /// Stops every channel of the controller, through the page's link or, when the page has none or its own fails,
-    /// through one opened for this alone; the settings need not allow the arms to move. Throws what fails, and
-    /// actuation::NoController when no controller is attached, unless `evenWithoutController`.
-    Task<> SwitchOffServos(bool evenWithoutController = false);
-    /// Switches the servos off, and then says how it went.
-    Task<> SwitchOffAndSay();
+    /// Asks for every channel to be switched off, or joins the request that stands, and starts carrying it out.
+    void AskToSwitchOff(bool shutDown);
+    /// Carries out the request that stands over the first link that opens: the page's own, or one of its own. It
+    /// ends when every channel is off, when no controller is attached, when a link of its own fails, or, once the
+    /// page is being left, past kLeavingBound. Then it says how it went, and shuts down if that is still asked.
+    Task<> CarryOutSwitchOff();
+    /// The link to switch off over next: the page's own, or the first to open. None where it is to look again, or the
+    /// wait was cut short, and actuation::NoController when a lookup that began after the request found none.
+    struct NextLinkOrFailure
+    {
+        std::shared_ptr<actuation::Maestro> link;
+        std::optional<platform::Failure> failure;
+    };
+    Task<NextLinkOrFailure> NextLink();
+    /// Switches every channel off over the page's link, ending the manual motions first. False if the link fails,
+    /// which is then closed.
+    Task<bool> SwitchOffOverPagesLink();
+    /// Waits until `opening` has ended or the carrier is woken. Gives whether it has ended.
+    Task<bool> AwaitOpening(std::shared_ptr<ControllerOpening> opening, std::optional<platform::Event>& wake);
+    /// Forgets a long press's shut-down: the owner has tapped something, or leaves the page.
+    void ForgetShutDown();
+    void SayStillTrying();
     void PointerPressed_Handler();
     void PointerReleased_Handler();
     Task<> timerCallback();
-    /// Switches the servos off, and then the machine.
-    Task<> ShutDown();
-    /// What Servos off or the long press gave up on while the page connected, once its connection has ended. It says
-    /// how it went, and never fails.
-    Task<> SwitchOffAsOwed();
 
     // sequences/voice_commands.cpp
     Task<> StartVoiceCommands();
@@ -166,23 +193,23 @@ private:
     /// failure may not have.
     bool m_servosOff = false;
 
-    /// While loading opens the link, which is the page's own: no other may open the port meanwhile.
+    /// While loading opens the link, which is the page's own.
     bool m_connecting = false;
-    std::vector<platform::Event> m_connectionEnded;
 
-    /// Signalled when a switch-off that gave up waiting for the connection has closed its link of its own: the port
-    /// refuses the page while that is open.
-    std::optional<platform::Event> m_ownLinkClosed;
+    std::optional<SwitchOffRequest> m_switchOff;
 
-    /// A switch-off, and a long press's shut-down, that failed while the page connected: they are done again once its
-    /// connection has ended. The shut-down is forgotten once the owner taps another button or leaves the page.
-    bool m_switchOffOwed = false;
-    bool m_shutDownOwed = false;
+    /// The carrier's wait, which a retry, or leaving the page, cuts short; and loading's, which leaving ends.
+    std::optional<platform::Event> m_carrierWake;
+    std::optional<platform::Event> m_loadingWake;
+    platform::Timer m_carrierRetry;
+    platform::Timer m_leavingBound;
+    bool m_waitingForLink = false;
+    bool m_pageLeaving = false;
+    platform::Milliseconds m_leftAt{};
+    bool m_leavingBoundPassed = false;
 
     int m_manualMotions = 0;
     int m_switchOffs = 0;
-    int m_switchOffsUnderWay = 0;
-    std::deque<platform::Event> m_switchOffTurns;
     std::vector<platform::Event> m_manualMotionsEnded;
 
     std::unique_ptr<platform::SpeechRecognizer> m_speechRecognizer;

@@ -113,7 +113,6 @@ Photo MainPage::ResizeAndRotateBitmap180(Photo bmp, bool Rotate)
 
 Task<> MainPage::Snapshot_Click()
 {
-    m_shutDownOwed = false;
     if (!MayMove())
         co_return;
     const WarmUp warmUp = ReadWarmUp(Settings());

@@ -3,6 +3,7 @@
 #include "app/pages/main_page.h"
 #include "app/sequences/motions.h"
 #include "app/sequences/switch_off.h"
+#include "app/shell/frame.h"
 #include "platform/power.h"
 
 #include <optional>
@@ -13,36 +14,8 @@ namespace {
 
 constexpr platform::Milliseconds kLongPress{3000};
 
-/// Counts one more while it lives.
-class Counted
-{
-public:
-    explicit Counted(int& count) : m_count(++count) {}
-    ~Counted() { --m_count; }
-    Counted(const Counted&) = delete;
-    Counted& operator=(const Counted&) = delete;
-
-private:
-    int& m_count;
-};
-
-/// Gives the next switch-off its turn when this one ends.
-class TurnPassesOn
-{
-public:
-    explicit TurnPassesOn(std::deque<platform::Event>& turns) : m_turns(turns) {}
-    ~TurnPassesOn()
-    {
-        m_turns.pop_front();
-        if (!m_turns.empty())
-            m_turns.front().Signal();
-    }
-    TurnPassesOn(const TurnPassesOn&) = delete;
-    TurnPassesOn& operator=(const TurnPassesOn&) = delete;
-
-private:
-    std::deque<platform::Event>& m_turns;
-};
+/// How long the switch-off waits before it opens the controller again after an opening that failed.
+constexpr platform::Milliseconds kRetryPause{500};
 
 bool IsNoController(const platform::Failure& failure)
 {
@@ -64,14 +37,13 @@ bool IsNoController(const platform::Failure& failure)
 
 void MainPage::Stop_Click()
 {
-    m_shutDownOwed = false;
+    ForgetShutDown();
     if (_maestro)
         _maestro->m_bStop = true;
 }
 
 Task<> MainPage::OpenPosition_Click()
 {
-    m_shutDownOwed = false;
     if (!MayMove())
         co_return;
     const ManualMotion motion(*this);
@@ -94,27 +66,9 @@ Task<> MainPage::SwitchOff_Click()
     // The release that ends a long press is no click: "Ready" would hide how the shut-down went.
     if (m_longPressExpired)
         co_return;
-    m_shutDownOwed = false;
-    co_await SwitchOffAndSay();
-}
-
-Task<> MainPage::SwitchOffAndSay()
-{
     ShowStatus(kSwitchingOff);
-    const auto failure = co_await platform::FailureOf(SwitchOffServos());
-    m_servosOff = !failure;
-    // Given up on while the page connects: the page switches them off once its connection has ended.
-    if (failure && m_connecting)
-        m_switchOffOwed = true;
-    // A later switch-off reaches every channel again, and its end tells how it went.
-    if (SwitchingOff())
-        co_return;
-    if (failure)
-        failure->Rethrow();
-    if (m_connecting)
-        ShowStatus(kServosOff);
-    else
-        ShowReadiness();
+    AskToSwitchOff(false);
+    co_return;
 }
 
 MainPage::ManualMotion::ManualMotion(MainPage& page) : m_page(page), m_switchOffsBefore(page.m_switchOffs)
@@ -129,72 +83,157 @@ MainPage::ManualMotion::~ManualMotion()
             ended.Signal();
 }
 
-Task<> MainPage::SwitchOffServos(bool evenWithoutController)
+void MainPage::AskToSwitchOff(bool shutDown)
 {
-    const Counted underWay(m_switchOffsUnderWay);
     ++m_switchOffs;
-
-    // One at a time, for each may open a link of its own.
-    const platform::Event turn;
-    m_switchOffTurns.push_back(turn);
-    if (m_switchOffTurns.size() == 1)
-        turn.Signal();
-    co_await turn;
-    const TurnPassesOn next(m_switchOffTurns);
-
-    const auto rethrow = [evenWithoutController](const platform::Failure& failure) {
-        if (!(evenWithoutController && IsNoController(failure)))
-            failure.Rethrow();
-    };
-
-    // The link that loading opens is the page's own, and no other can open the port meanwhile. A lookup or an opening
-    // that hangs, though, may never end.
-    if (m_connecting)
+    const platform::Milliseconds now = Machine().clock.Now();
+    const bool standing = m_switchOff.has_value();
+    // A page that is being left starts nothing: unloading and closing switch off what is left.
+    if (!standing && m_pageLeaving)
     {
+        LeaveServosOn({});
+        return;
+    }
+    if (standing)
+        ++m_switchOff->asked;
+    else
+        m_switchOff = SwitchOffRequest{.firstOpening = RootFrame().controllerOpening.started};
+    m_switchOff->shutDown = m_switchOff->shutDown || shutDown;
+    m_switchOff->lastAsked = now;
+    m_switchOff->stillTrying = Machine().clock.After(kLinkOpening, [this] { SayStillTrying(); });
+    if (!standing)
+        Start([this] { return CarryOutSwitchOff(); });
+}
+
+void MainPage::SayStillTrying()
+{
+    if (m_switchOff && m_waitingForLink && Machine().clock.Now() - m_switchOff->lastAsked >= kLinkOpening)
+        ShowStatus(kStillTrying);
+}
+
+Task<bool> MainPage::AwaitOpening(std::shared_ptr<ControllerOpening> opening, std::optional<platform::Event>& wake)
+{
+    const platform::Event woken;
+    wake = woken;
+    opening->WhenEnded(woken);
+    co_await woken;
+    wake.reset();
+    co_return opening->Ended();
+}
+
+Task<bool> MainPage::SwitchOffOverPagesLink()
+{
+    const auto maestro = _maestro;
+    if (m_manualMotions > 0)
+    {
+        // The motion under way is not cut short, but the stop flag ends the sequence after it.
+        maestro->m_bStop = true;
         const platform::Event ended;
-        m_connectionEnded.push_back(ended);
-        const platform::Timer giveUp = Machine().clock.After(kLinkOpening, [ended] { ended.Signal(); });
+        m_manualMotionsEnded.push_back(ended);
         co_await ended;
     }
-    if (m_connecting)
+    co_return !co_await platform::FailureOf(maestro->SwitchOffEveryChannel());
+}
+
+Task<MainPage::NextLinkOrFailure> MainPage::NextLink()
+{
+    if (_maestro && !m_cannotMove)
+        co_return NextLinkOrFailure{_maestro, {}};
+
+    // The page's own opening, while it connects, or one of the switch-off's own.
+    const auto opening = ControllerOpening::Join(Machine(), RootFrame().controllerOpening);
+    m_waitingForLink = true;
+    SayStillTrying();
+    const bool ended = co_await AwaitOpening(opening, m_carrierWake);
+    m_waitingForLink = false;
+    if (!ended)
+        co_return NextLinkOrFailure{};
+    std::shared_ptr<actuation::Maestro> link;
+    std::optional<platform::Failure> notOpened;
+    try
     {
-        const platform::Event closed;
-        m_ownLinkClosed = closed;
-        const auto failure = co_await platform::FailureOf(SwitchOffEveryChannel(Machine(), {}));
-        m_ownLinkClosed.reset();
-        closed.Signal();
-        if (!failure)
-            co_return;
-        // The page's port may have opened meanwhile, and then refused this one: the page's link is tried next. A page
-        // that has none would only be tried again past the bound.
-        if (m_connecting || !_maestro)
+        link = opening->Link();
+    }
+    catch (...)
+    {
+        notOpened = platform::Failure(std::current_exception());
+    }
+    if (link)
+        co_return NextLinkOrFailure{link, {}};
+
+    // A lookup that began before the request may have missed a controller plugged in since.
+    if (opening->Number() < m_switchOff->firstOpening)
+        co_return NextLinkOrFailure{};
+    if (IsNoController(*notOpened))
+        co_return NextLinkOrFailure{{}, notOpened};
+    const platform::Event woken;
+    m_carrierWake = woken;
+    m_carrierRetry = Machine().clock.After(kRetryPause, [woken] { woken.Signal(); });
+    co_await woken;
+    m_carrierWake.reset();
+    co_return NextLinkOrFailure{};
+}
+
+Task<> MainPage::CarryOutSwitchOff()
+{
+    // What a page's link that failed had powered, for the next link to stop too.
+    std::vector<uint8_t> targeted;
+    std::optional<platform::Failure> failure;
+    bool done = false;
+    while (!done && !failure && !m_leavingBoundPassed)
+    {
+        auto [link, noController] = co_await NextLink();
+        failure = std::move(noController);
+        if (!link)
+            continue;
+
+        const int asked = m_switchOff->asked;
+        if (link == _maestro)
         {
-            rethrow(*failure);
-            co_return;
+            if (co_await SwitchOffOverPagesLink())
+            {
+                done = asked == m_switchOff->asked;
+                continue;
+            }
+            // A link does not recover from a pulled cable or a lost reply, though the controller may answer again.
+            targeted = _maestro->TargetedChannels();
+            CloseLink();
+            continue;
         }
+        failure = co_await platform::FailureOf(link->SwitchOffEveryChannel(targeted));
+        link->Dispose();
+        done = !failure && asked == m_switchOff->asked;
     }
 
-    std::vector<uint8_t> targeted;
-    if (const auto maestro = _maestro)
+    const bool shutDown = m_switchOff->shutDown;
+    m_switchOff.reset();
+    if (!done && !failure)
     {
-        if (m_manualMotions > 0)
-        {
-            // The motion under way is not cut short, but the stop flag ends the sequence after it.
-            maestro->m_bStop = true;
-            const platform::Event ended;
-            m_manualMotionsEnded.push_back(ended);
-            co_await ended;
-        }
-        if (!co_await platform::FailureOf(maestro->SwitchOffEveryChannel()))
-            co_return;
-        // A link does not recover from a pulled cable or a lost reply, though the controller may answer again. The
-        // page's link has failed, or was closed after a failure.
-        targeted = maestro->TargetedChannels();
-        CloseLink();
+        LeaveServosOn(targeted);
+        co_return;
     }
-    const auto failure = co_await platform::FailureOf(SwitchOffEveryChannel(Machine(), std::move(targeted)));
-    if (failure)
-        rethrow(*failure);
+    // A page that never had a link shuts down without a controller too; one whose controller went away stays on.
+    if (failure && !(shutDown && !_maestro && IsNoController(*failure)))
+    {
+        m_servosOff = false;
+        failure->Rethrow();
+    }
+    m_servosOff = !failure;
+    if (shutDown)
+    {
+        ShowStatus("Shutting down...");
+        co_await Machine().power.ShutDown();
+    }
+    else if (m_connecting)
+        ShowStatus(kServosOff);
+    else
+        ShowReadiness();
+}
+
+void MainPage::ForgetShutDown()
+{
+    if (m_switchOff)
+        m_switchOff->shutDown = false;
 }
 
 void MainPage::PointerPressed_Handler()
@@ -211,35 +250,9 @@ void MainPage::PointerReleased_Handler()
 Task<> MainPage::timerCallback()
 {
     m_longPressExpired = true;
-    co_await ShutDown();
-}
-
-Task<> MainPage::ShutDown()
-{
     ShowStatus("Shutting down...");
-    // A page that never had a link shuts down without a controller too; one whose controller went away stays on.
-    const auto failure = co_await platform::FailureOf(SwitchOffServos(!_maestro));
-    if (failure)
-    {
-        // Given up on while the page connects: the machine shuts down once the page has switched the servos off.
-        if (m_connecting)
-            m_switchOffOwed = m_shutDownOwed = true;
-        failure->Rethrow();
-    }
-    co_await Machine().power.ShutDown();
-}
-
-Task<> MainPage::SwitchOffAsOwed()
-{
-    const bool shutDown = std::exchange(m_shutDownOwed, false);
-    m_switchOffOwed = false;
-    std::optional<platform::Failure> failure;
-    if (shutDown)
-        failure = co_await platform::FailureOf(ShutDown());
-    else
-        failure = co_await platform::FailureOf(SwitchOffAndSay());
-    if (failure)
-        ShowStatus(failure->Message());
+    AskToSwitchOff(true);
+    co_return;
 }
 
 } // namespace app

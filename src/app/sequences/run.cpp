@@ -119,7 +119,6 @@ private:
 
 Task<> MainPage::Run2_Click()
 {
-    m_shutDownOwed = false;
     if (!MayMove())
         co_return;
     _maestro->m_bStop = false;

@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QScreen>
 
+#include <iostream>
+
 namespace app {
 namespace {
 
@@ -70,8 +72,14 @@ Task<> App::CloseDown()
 {
     m_state = State::Closing;
     co_await m_rootFrame->Close();
-    if (m_rootFrame->servosLeftOn)
-        co_await SwitchOffOverNewLink(m_rootFrame->Machine(), *m_rootFrame->servosLeftOn);
+    OpeningSlot& controller = m_rootFrame->controllerOpening;
+    if (const ServosLeftOn servosLeftOn = *controller.servosLeftOn)
+    {
+        const bool switchedOff =
+            co_await SwitchOffOverNewLink(m_rootFrame->Machine(), controller, *servosLeftOn, kLeavingBound);
+        if (!switchedOff)
+            std::cerr << kServosMayBePowered << '\n';
+    }
     hide();
     if (!m_solverPreparation.isReady())
         co_await platform::FailureOf(std::move(m_solverPreparation));

@@ -1,6 +1,7 @@
 /// Shows one page at a time. Every visit makes a new page, and there is no way back but another visit.
 #pragma once
 
+#include "app/sequences/switch_off.h"
 #include "app/shell/page.h"
 #include "platform/machine.h"
 
@@ -43,9 +44,9 @@ public:
     /// Leaves the current page for good.
     Task<> Close();
 
-    /// Set when the last main page with a link could not switch the servos off, so closing has to try again: the
-    /// channels besides the arms' that its link had given targets.
-    std::optional<std::vector<uint8_t>> servosLeftOn;
+    /// The lookup and opening of the servo controller under way, which every page and the closing program join, and
+    /// the servos that a main page left on.
+    OpeningSlot controllerOpening;
 
 signals:
     /// The page is on the screen and about to load.
