@@ -564,6 +564,18 @@ std::vector<StandingRequest> StandingRequests()
              LongPressAt(rig);
          },
          0, "Shutting down...", 1},
+        {"the page could not connect; unplugged and plugged in again while a link of its own sends the stops",
+         [](Rig& rig) {
+             rig.robot.controller.Fail(sim::Outage::Unplugged);
+             rig.Launch();
+             rig.robot.Mend();
+             rig.robot.serial.latency = 150ms;
+             rig.Tap("SwitchOffButton");
+             rig.clock.Advance(450ms);
+             rig.robot.controller.Fail(sim::Outage::Unplugged);
+             rig.robot.Mend();
+         },
+         0, off(notFound)},
         {"the page's opening takes 3 s: no \"Ready\" while the switch-off is owed",
          [](Rig& rig) {
              rig.robot.serial.openingTime = 3s;
