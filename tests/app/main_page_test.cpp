@@ -681,6 +681,38 @@ TEST(Leaving, SeesTheConnectionToItsEndWithinItsBound)
     }
 }
 
+TEST(Leaving, WaitsAtMostItsBoundAfterThePagesLinkDied)
+{
+    // The page's link died on Open, and every opening hangs since; Servos off stands or not. Leaving waits at most its
+    // bound, and closing as long again.
+    for (const auto& [tap, closing] : {std::pair{false, false}, {false, true}, {true, false}, {true, true}})
+    {
+        const std::string name = std::string(tap ? "Servos off, then " : "") + (closing ? "closing" : "leaving");
+        Rig rig;
+        rig.Launch();
+        rig.robot.controller.FailAfterMotions(sim::Outage::Silent, 1);
+        rig.Use("OpenButton");
+        rig.robot.Mend();
+        rig.robot.serial.openingTime = 1h;
+        if (tap)
+            rig.Tap("SwitchOffButton");
+        rig.clock.Advance(500ms);
+        const auto began = rig.clock.Now();
+        testing::internal::CaptureStderr();
+        if (closing)
+            rig.Close();
+        else
+        {
+            rig.Tap("ExtrasButton");
+            rig.WaitUntil([&] { return !rig.App().RootFrame().IsChanging(); });
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_LE(rig.clock.Now() - began, (closing ? 2 : 1) * kLeavingBound) << name;
+        EXPECT_EQ(said.find(kServosMayBePowered) != std::string::npos, closing) << name;
+        rig.robot.serial.openingTime = {};
+    }
+}
+
 TEST(SwitchOff, SurvivesAnUnplugAtAnyMomentOfItsBounds)
 {
     // Every opening or lookup is slow; Servos off is tapped while the page connects, and the controller is unplugged
