@@ -681,6 +681,31 @@ TEST(Leaving, SeesTheConnectionToItsEndWithinItsBound)
     }
 }
 
+TEST(Leaving, SwitchesTheArmsOffOverALinkThatOpensWhileItWaits)
+{
+    // The page is left, or the program closed, while it connects; an earlier program left every channel powered. A link
+    // that opens within the bound switches the arms' eight servos off before it is closed, as a page that had connected
+    // does.
+    for (const auto& [opening, closing] : {std::pair{1000ms, false}, {2500ms, false}, {1000ms, true}, {2500ms, true}})
+    {
+        const std::string name = std::to_string(opening.count()) + (closing ? " ms, closing" : " ms, leaving");
+        Rig rig;
+        PowerEveryChannel(rig.robot);
+        rig.robot.serial.openingTime = opening;
+        rig.Start();
+        rig.clock.Advance(500ms);
+        if (closing)
+            rig.Close();
+        else
+        {
+            rig.Tap("ExtrasButton");
+            rig.WaitUntil([&] { return !rig.App().RootFrame().IsChanging(); });
+        }
+        EXPECT_EQ(rig.robot.controller.PoweredChannels().size(), 12U - 8U) << name;
+        EXPECT_FALSE(rig.robot.serial.IsOpen()) << name;
+    }
+}
+
 TEST(Leaving, WaitsAtMostItsBoundAfterThePagesLinkDied)
 {
     // The page's link died on Open, and every opening hangs since; Servos off stands or not. Leaving waits at most its
