@@ -564,18 +564,6 @@ std::vector<StandingRequest> StandingRequests()
              LongPressAt(rig);
          },
          0, "Shutting down...", 1},
-        {"the page could not connect; unplugged and plugged in again while a link of its own sends the stops",
-         [](Rig& rig) {
-             rig.robot.controller.Fail(sim::Outage::Unplugged);
-             rig.Launch();
-             rig.robot.Mend();
-             rig.robot.serial.latency = 150ms;
-             rig.Tap("SwitchOffButton");
-             rig.clock.Advance(450ms);
-             rig.robot.controller.Fail(sim::Outage::Unplugged);
-             rig.robot.Mend();
-         },
-         0, off(notFound)},
         {"the page's opening takes 3 s: no \"Ready\" while the switch-off is owed",
          [](Rig& rig) {
              rig.robot.serial.openingTime = 3s;
@@ -590,6 +578,26 @@ std::vector<StandingRequest> StandingRequests()
          0, "Ready"},
     };
     return rows;
+}
+
+/// The controller is unplugged and plugged in again while a link sends the stops.
+std::vector<StandingRequest> UnpluggedWhileTheStopsGo()
+{
+    const std::string notFound = "Error: Cannot find the Usb interface for the Maestro device.";
+    return {
+        {"the page could not connect; unplugged and plugged in again while a link of its own sends the stops",
+         [](Rig& rig) {
+             rig.robot.controller.Fail(sim::Outage::Unplugged);
+             rig.Launch();
+             rig.robot.Mend();
+             rig.robot.serial.latency = 150ms;
+             rig.Tap("SwitchOffButton");
+             rig.clock.Advance(450ms);
+             rig.robot.controller.Fail(sim::Outage::Unplugged);
+             rig.robot.Mend();
+         },
+         0, MainPage::kServosOff + ("\r\n" + notFound)},
+    };
 }
 
 /// The page's opening hangs for an hour; Servos off is held 3 s, and at 3.5 s the owner moves on.
@@ -638,6 +646,7 @@ TEST(SwitchOff, StandsUntilTheServosAreOffOrTheOwnerAsksForSomethingNewer)
 {
     auto rows = StandingRequests();
     std::ranges::move(LongPressesGivenUpOn(), std::back_inserter(rows));
+    std::ranges::move(UnpluggedWhileTheStopsGo(), std::back_inserter(rows));
     for (const auto& [name, act, powered, status, shutDowns] : rows)
     {
         Rig rig;
