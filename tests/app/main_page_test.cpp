@@ -608,6 +608,26 @@ std::vector<StandingRequest> StandingRequests()
     return rows;
 }
 
+/// The controller is unplugged and plugged in again while a link sends the stops.
+std::vector<StandingRequest> UnpluggedWhileTheStopsGo()
+{
+    const std::string notFound = "Error: Cannot find the Usb interface for the Maestro device.";
+    return {
+        {"the page could not connect; unplugged and plugged in again while a link of its own sends the stops",
+         [](Rig& rig) {
+             rig.robot.controller.Fail(sim::Outage::Unplugged);
+             rig.Launch();
+             rig.robot.Mend();
+             rig.robot.serial.latency = 150ms;
+             rig.Tap("SwitchOffButton");
+             rig.clock.Advance(450ms);
+             rig.robot.controller.Fail(sim::Outage::Unplugged);
+             rig.robot.Mend();
+         },
+         0, MainPage::kServosOff + ("\r\n" + notFound)},
+    };
+}
+
 /// The page's opening hangs for an hour; Servos off is held 3 s, and at 3.5 s the owner moves on.
 std::vector<StandingRequest> LongPressesGivenUpOn()
 {
@@ -659,6 +679,7 @@ TEST(SwitchOff, StandsUntilTheServosAreOffOrTheOwnerAsksForSomethingNewer)
 {
     auto rows = StandingRequests();
     std::ranges::move(LongPressesGivenUpOn(), std::back_inserter(rows));
+    std::ranges::move(UnpluggedWhileTheStopsGo(), std::back_inserter(rows));
     for (const auto& [name, act, powered, status, shutDowns] : rows)
     {
         Rig rig;
@@ -699,6 +720,63 @@ TEST(Leaving, SeesTheConnectionToItsEndWithinItsBound)
         EXPECT_EQ(rig.PageType(), "app::Extras") << opening.count();
         rig.clock.Advance(opening);
         EXPECT_FALSE(rig.robot.serial.IsOpen()) << opening.count();
+    }
+}
+
+TEST(Leaving, SwitchesTheArmsOffOverALinkThatOpensWhileItWaits)
+{
+    // The page is left, or the program closed, while it connects; an earlier program left every channel powered. A link
+    // that opens within the bound switches the arms' eight servos off before it is closed, as a page that had connected
+    // does.
+    for (const auto& [opening, closing] : {std::pair{1000ms, false}, {2500ms, false}, {1000ms, true}, {2500ms, true}})
+    {
+        const std::string name = std::to_string(opening.count()) + (closing ? " ms, closing" : " ms, leaving");
+        Rig rig;
+        PowerEveryChannel(rig.robot);
+        rig.robot.serial.openingTime = opening;
+        rig.Start();
+        rig.clock.Advance(500ms);
+        if (closing)
+            rig.Close();
+        else
+        {
+            rig.Tap("ExtrasButton");
+            rig.WaitUntil([&] { return !rig.App().RootFrame().IsChanging(); });
+        }
+        EXPECT_EQ(rig.robot.controller.PoweredChannels().size(), 12U - 8U) << name;
+        EXPECT_FALSE(rig.robot.serial.IsOpen()) << name;
+    }
+}
+
+TEST(Leaving, WaitsAtMostItsBoundAfterThePagesLinkDied)
+{
+    // The page's link died on Open, and every opening hangs since; Servos off stands or not. Leaving waits at most its
+    // bound, and closing as long again.
+    for (const auto& [tap, closing] : {std::pair{false, false}, {false, true}, {true, false}, {true, true}})
+    {
+        const std::string name = std::string(tap ? "Servos off, then " : "") + (closing ? "closing" : "leaving");
+        Rig rig;
+        rig.Launch();
+        rig.robot.controller.FailAfterMotions(sim::Outage::Silent, 1);
+        rig.Use("OpenButton");
+        rig.robot.Mend();
+        rig.robot.serial.openingTime = 1h;
+        if (tap)
+            rig.Tap("SwitchOffButton");
+        rig.clock.Advance(500ms);
+        const auto began = rig.clock.Now();
+        testing::internal::CaptureStderr();
+        if (closing)
+            rig.Close();
+        else
+        {
+            rig.Tap("ExtrasButton");
+            rig.WaitUntil([&] { return !rig.App().RootFrame().IsChanging(); });
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_LE(rig.clock.Now() - began, (closing ? 2 : 1) * kLeavingBound) << name;
+        EXPECT_EQ(said.find(kServosMayBePowered) != std::string::npos, closing) << name;
+        rig.robot.serial.openingTime = {};
     }
 }
 

@@ -146,7 +146,7 @@ void MainPage::Page_Leaving()
 Task<> MainPage::Page_Unloaded()
 {
     m_leavingBound.reset();
-    // An opening that loading began is seen to its end within what is left of the bound, and its link closed.
+    // An opening that loading began is seen to its end within what is left of the bound.
     if (const auto opening = RootFrame().controllerOpening.underWay.lock(); opening && !opening->Ended())
     {
         const auto left = std::max(platform::Milliseconds{}, m_leftAt + kLeavingBound - Machine().clock.Now());
@@ -157,8 +157,12 @@ Task<> MainPage::Page_Unloaded()
         }
         catch (...)
         {}
+        // It is the page's link now, which leaving switches off below as for a page that had connected.
         if (link && link != _maestro)
-            link->Dispose();
+        {
+            link->CreateArms(Settings());
+            _maestro = link;
+        }
     }
     if (_maestro)
     {
