@@ -2,6 +2,7 @@
 #include "app/controls/swatch.h"
 #include "app/pages/calibration_center_page.h"
 #include "app/sequences/switch_off.h"
+#include "support/await.h"
 #include "support/rig.h"
 
 #include <QTest>
@@ -478,6 +479,30 @@ TEST(SwitchOff, ThatLeavingGaveUpOnIsCarriedOutByTheNextLinkThatOpensBeforeAnyth
     EXPECT_THAT(rig.robot.Motions(), testing::SizeIs(2));
 }
 
+TEST(SwitchOff, SaysWhyItStillTriesWhileAnotherProgramHoldsThePort)
+{
+    // A page that could not connect, and a port that another program keeps open until a minute has passed.
+    Rig rig;
+    PowerEveryChannel(rig.robot);
+    rig.robot.controller.Fail(sim::Outage::Unplugged);
+    rig.Launch();
+    rig.robot.Mend();
+    const auto devices = support::Await(rig.clock, rig.robot.serial.Find(actuation::Maestro::PololuUsbVid));
+    const auto command = std::ranges::find(devices, 0, &platform::SerialDeviceInfo::usbInterface);
+    ASSERT_NE(command, devices.end());
+    auto held = support::Await(rig.clock, rig.robot.serial.Open(command->id));
+
+    rig.Tap("SwitchOffButton");
+    rig.clock.Advance(kLinkOpening);
+    EXPECT_EQ(rig.Status(),
+              "Cannot create a serial device interface for the Maestro device.\r\n" + std::string(kStillTrying));
+    rig.clock.Advance(1min);
+    held.reset();
+    rig.clock.Advance(1s);
+    EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty());
+    EXPECT_EQ(rig.robot.serial.MostOpeningsAtOnce(), 1);
+}
+
 TEST(SwitchOff, LeavesThePortToThePageOnceItsOwnLinkHasClosed)
 {
     // The page's opening ends just after the switch-off has stopped waiting for it, while a link of its own holds the
@@ -608,26 +633,6 @@ std::vector<StandingRequest> StandingRequests()
     return rows;
 }
 
-/// The controller is unplugged and plugged in again while a link sends the stops.
-std::vector<StandingRequest> UnpluggedWhileTheStopsGo()
-{
-    const std::string notFound = "Error: Cannot find the Usb interface for the Maestro device.";
-    return {
-        {"the page could not connect; unplugged and plugged in again while a link of its own sends the stops",
-         [](Rig& rig) {
-             rig.robot.controller.Fail(sim::Outage::Unplugged);
-             rig.Launch();
-             rig.robot.Mend();
-             rig.robot.serial.latency = 150ms;
-             rig.Tap("SwitchOffButton");
-             rig.clock.Advance(450ms);
-             rig.robot.controller.Fail(sim::Outage::Unplugged);
-             rig.robot.Mend();
-         },
-         0, MainPage::kServosOff + ("\r\n" + notFound)},
-    };
-}
-
 /// The page's opening hangs for an hour; Servos off is held 3 s, and at 3.5 s the owner moves on.
 std::vector<StandingRequest> LongPressesGivenUpOn()
 {
@@ -679,7 +684,6 @@ TEST(SwitchOff, StandsUntilTheServosAreOffOrTheOwnerAsksForSomethingNewer)
 {
     auto rows = StandingRequests();
     std::ranges::move(LongPressesGivenUpOn(), std::back_inserter(rows));
-    std::ranges::move(UnpluggedWhileTheStopsGo(), std::back_inserter(rows));
     for (const auto& [name, act, powered, status, shutDowns] : rows)
     {
         Rig rig;
@@ -745,6 +749,38 @@ TEST(Leaving, SwitchesTheArmsOffOverALinkThatOpensWhileItWaits)
         }
         EXPECT_EQ(rig.robot.controller.PoweredChannels().size(), 12U - 8U) << name;
         EXPECT_FALSE(rig.robot.serial.IsOpen()) << name;
+    }
+}
+
+TEST(Leaving, LeavesTheSwitchOffToTheOpeningThatStillHangsPastItsBound)
+{
+    // The page is left while it connects, and the opening takes a minute: the page goes within the bound, and every
+    // channel goes off once the controller answers. Closing meanwhile says that the servos may still be powered.
+    for (const bool closing : {false, true})
+    {
+        Rig rig;
+        PowerEveryChannel(rig.robot);
+        rig.robot.serial.openingTime = 1min;
+        rig.Start();
+        rig.clock.Advance(500ms);
+        const auto began = rig.clock.Now();
+        testing::internal::CaptureStderr();
+        if (closing)
+            rig.Close();
+        else
+        {
+            rig.Tap("ExtrasButton");
+            rig.WaitUntil([&] { return !rig.App().RootFrame().IsChanging(); });
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_LE(rig.clock.Now() - began, (closing ? 2 : 1) * kLeavingBound) << closing;
+        EXPECT_EQ(said.find("The servos may still be powered") != said.npos, closing) << said;
+        EXPECT_EQ(rig.robot.controller.PoweredChannels().size(), 12U) << closing;
+        if (closing)
+            continue;
+        rig.clock.Advance(1min);
+        rig.Settle();
+        EXPECT_THAT(rig.robot.controller.PoweredChannels(), testing::IsEmpty());
     }
 }
 

@@ -146,14 +146,17 @@ void MainPage::Page_Leaving()
 Task<> MainPage::Page_Unloaded()
 {
     m_leavingBound.reset();
+    // Leaving waits for the controller within one bound in all: what it cannot do then is left to the next link.
+    const auto left = [this] {
+        return std::max(platform::Milliseconds{}, m_leftAt + kLeavingBound - Machine().clock.Now());
+    };
     // An opening that loading began is seen to its end within what is left of the bound.
     if (const auto opening = RootFrame().controllerOpening.underWay.lock(); opening && !opening->Ended())
     {
-        const auto left = std::max(platform::Milliseconds{}, m_leftAt + kLeavingBound - Machine().clock.Now());
         std::shared_ptr<actuation::Maestro> link;
         try
         {
-            link = co_await ControllerOpening::Await(opening, Machine().clock, left);
+            link = co_await ControllerOpening::Await(opening, Machine().clock, left());
         }
         catch (...)
         {}
@@ -163,6 +166,9 @@ Task<> MainPage::Page_Unloaded()
             link->CreateArms(Settings());
             _maestro = link;
         }
+        // One that still hangs owes the switch-off that leaving makes.
+        if (!opening->Ended())
+            LeaveServosOn({});
     }
     if (_maestro)
     {
@@ -173,8 +179,7 @@ Task<> MainPage::Page_Unloaded()
         // A link does not recover from a pulled cable or a lost reply, though the controller may answer again.
         bool switchedOff = !failure;
         if (!switchedOff)
-            switchedOff =
-                co_await SwitchOffOverNewLink(Machine(), RootFrame().controllerOpening, targeted, kLeavingBound);
+            switchedOff = co_await SwitchOffOverNewLink(Machine(), RootFrame().controllerOpening, targeted, left());
         if (!switchedOff)
             LeaveServosOn(targeted);
     }

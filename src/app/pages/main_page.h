@@ -34,6 +34,8 @@ struct SwitchOffRequest
     /// When it was last asked for: past kLinkOpening without a link the page says that it is still trying.
     platform::Milliseconds lastAsked{};
     platform::Timer stillTrying;
+    /// Why the last opening of its own failed, said with that.
+    std::string lastFailure;
 };
 
 /// Each group of operations is defined in the file named above it.

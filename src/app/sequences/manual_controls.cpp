@@ -108,7 +108,7 @@ void MainPage::AskToSwitchOff(bool shutDown)
 void MainPage::SayStillTrying()
 {
     if (m_switchOff && m_waitingForLink && Machine().clock.Now() - m_switchOff->lastAsked >= kLinkOpening)
-        ShowStatus(kStillTrying);
+        ShowStatus(m_switchOff->lastFailure.empty() ? kStillTrying : m_switchOff->lastFailure + "\r\n" + kStillTrying);
 }
 
 Task<bool> MainPage::AwaitOpening(std::shared_ptr<ControllerOpening> opening, std::optional<platform::Event>& wake)
@@ -166,6 +166,7 @@ Task<MainPage::NextLinkOrFailure> MainPage::NextLink()
         co_return NextLinkOrFailure{};
     if (IsNoController(*notOpened))
         co_return NextLinkOrFailure{{}, notOpened};
+    m_switchOff->lastFailure = notOpened->Message();
     const platform::Event woken;
     m_carrierWake = woken;
     m_carrierRetry = Machine().clock.After(kRetryPause, [woken] { woken.Signal(); });
