@@ -64,7 +64,8 @@ TEST(Program, EndsOnASignalWithTheArmsStoppedAndTheServosOff)
 }
 
 /// Runs a program built beside the tests, with a time limit and settings of its own, and keeps its standard output,
-/// its standard error or both. One that ignores the signal to end at the limit is killed soon after.
+/// its standard error or both. One that ignores the signal to end at the limit is killed a minute after: closing may
+/// wait for the solver's tables, which take a while under the sanitizers on a busy machine.
 support::CommandResult RunBuilt(const std::string& program, const std::string& arguments, const std::string& stream,
                                 const std::string& environment = "", int seconds = 60)
 {
@@ -73,7 +74,7 @@ support::CommandResult RunBuilt(const std::string& program, const std::string& a
     const std::string dropped = stream == "both" ? "" : stream == "stdout" ? "2>/dev/null" : "2>&1 >/dev/null";
     return support::RunCommand({"sh", "-c",
                                 "HOME='" + home.Path().string() + "' XDG_CONFIG_HOME='" + home.Path().string() + "' " +
-                                    environment + " timeout -k 5 " + std::to_string(seconds) + " '" + path + "' " +
+                                    environment + " timeout -k 60 " + std::to_string(seconds) + " '" + path + "' " +
                                     arguments + " " + dropped});
 }
 

@@ -24,17 +24,24 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <utility>
 
 namespace {
 
-/// The files that this process has synced, by device and inode.
+/// The files that this process has synced, by device and inode. Saves in several threads at once sync them too.
 std::set<std::pair<dev_t, ino_t>>& Synced()
 {
     static std::set<std::pair<dev_t, ino_t>> synced;
     return synced;
+}
+
+std::mutex& SyncedLock()
+{
+    static std::mutex lock;
+    return lock;
 }
 
 } // namespace
@@ -45,7 +52,10 @@ extern "C" int fsync(int file)
     struct stat status
     {};
     if (fstat(file, &status) == 0)
+    {
+        const std::scoped_lock locked(SyncedLock());
         Synced().emplace(status.st_dev, status.st_ino);
+    }
     return static_cast<int>(syscall(SYS_fsync, file));
 }
 
@@ -338,7 +348,10 @@ bool WasSynced(const fs::path& file)
 {
     struct stat status
     {};
-    return stat(file.c_str(), &status) == 0 && Synced().contains({status.st_dev, status.st_ino});
+    if (stat(file.c_str(), &status) != 0)
+        return false;
+    const std::scoped_lock locked(SyncedLock());
+    return Synced().contains({status.st_dev, status.st_ino});
 }
 
 bool Linked(const Case& row)
