@@ -54,7 +54,8 @@ public:
         if (m_failure)
             return;
         std::cout << text << std::flush;
-        if (!std::cout)
+        // Once it holds a buffer, stdio takes a line that it could not write as written: only its error flag tells.
+        if (!std::cout || std::ferror(stdout) != 0)
             m_failure = errno;
     }
 

@@ -371,6 +371,10 @@ TEST(Program, SaysWhyAWriteFailedAndEndsAsAfterAnyWriteThatFailsRatherThanByASig
         {"standard output whose reader has gone", AtTheName::Nothing,
          "exec 3>&1; { " + program + " 2>&3; echo ended with $? >&3; } | true",
          "cube-robot-sim: Cannot write standard output: Broken pipe\n", "ended with 1\n"},
+        // Once a line has been written, stdio takes the next even where it cannot write it, and only keeps the error.
+        {"standard output whose reader leaves after the first line", AtTheName::Nothing,
+         "exec 3>&1; { " + program + " 2>&3; echo ended with $? >&3; } | head -1 >/dev/null",
+         "cube-robot-sim: Cannot write standard output: Broken pipe\n", "ended with 1\n"},
     };
     for (const Row& row : rows)
     {

@@ -14,7 +14,7 @@ void (*HandlerOf(int number))(int)
     return action.sa_handler;
 }
 
-TEST(TerminationSignals, EndTheProgramButForOneThatItWasStartedWithIgnored)
+TEST(TerminationSignals, EndTheProgramButForAHangUpOrAnInterruptThatItWasStartedWithIgnored)
 {
     // As nohup starts a program: a hang-up is ignored, and the other signals end it as ever.
     std::signal(SIGHUP, SIG_IGN);
@@ -39,6 +39,16 @@ TEST(TerminationSignals, EndTheProgramButForOneThatItWasStartedWithIgnored)
         EXPECT_EQ(requests, 2);
     }
     EXPECT_EQ(HandlerOf(SIGHUP), SIG_DFL);
+
+    // What a service manager or a wrapper that shields itself sends to stop it: the servos are switched off.
+    std::signal(SIGTERM, SIG_IGN);
+    {
+        const platform::linux::TerminationSignals termination([&] { ++requests; });
+        std::raise(SIGTERM);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(requests, 3) << "a termination that it was started with ignored";
+    }
+    std::signal(SIGTERM, SIG_DFL);
 }
 
 } // namespace

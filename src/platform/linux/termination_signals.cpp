@@ -27,11 +27,12 @@ void HandleWith(void (*handler)(int), const std::vector<int>& numbers)
         sigaction(number, &action, nullptr);
 }
 
-/// Those of the signals that end the program which it was not started with ignored.
-std::vector<int> NotIgnored()
+/// The signals that end the program: a termination always, so that whoever stops it has the servos switched off, and
+/// a hang-up or an interrupt unless it was started with it ignored, as nohup and a shell's background jobs are.
+std::vector<int> Watched()
 {
-    std::vector<int> numbers;
-    for (const int number : {SIGINT, SIGTERM, SIGHUP})
+    std::vector<int> numbers{SIGTERM};
+    for (const int number : {SIGINT, SIGHUP})
     {
         struct sigaction action = {};
         if (sigaction(number, nullptr, &action) != 0 || action.sa_handler != SIG_IGN)
@@ -44,7 +45,7 @@ std::vector<int> NotIgnored()
 
 TerminationSignals::TerminationSignals(std::function<void()> onSignal)
     : m_event(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), m_signalled(m_event.Get(), QSocketNotifier::Read),
-      m_watched(NotIgnored())
+      m_watched(Watched())
 {
     if (!m_event)
         ThrowSystemError("Cannot watch for signals");

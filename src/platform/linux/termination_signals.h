@@ -10,8 +10,8 @@
 
 namespace platform::linux {
 
-/// While it lives, SIGINT, SIGTERM and SIGHUP call `onSignal` from the event loop. One that the program was started
-/// with ignored, as nohup does with SIGHUP, stays ignored. There can be only one at a time.
+/// While it lives, SIGINT, SIGTERM and SIGHUP call `onSignal` from the event loop. SIGINT or SIGHUP that the program
+/// was started with ignored, as nohup does with SIGHUP, stays ignored. There can be only one at a time.
 class TerminationSignals
 {
 public:
