@@ -46,8 +46,9 @@ inline int Program(platform::Machine& machine)
 class StandardOutput
 {
 public:
-    /// Before anything else is written on standard output.
-    StandardOutput() { std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ); }
+    /// Before anything else is written on standard output. Each text goes in one write where it fits the buffer: a
+    /// reader that takes only the first line of a usage gets it whole.
+    StandardOutput() { std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ); }
 
     void Say(std::string_view text)
     {
