@@ -752,6 +752,23 @@ TEST(Leaving, SwitchesTheArmsOffOverALinkThatOpensWhileItWaits)
     }
 }
 
+/// Leaves the main page for another, or closes the program. Gives how long that took and what it said on standard
+/// error.
+std::pair<platform::Milliseconds, std::string> LeaveOrClose(Rig& rig, bool closing)
+{
+    const auto began = rig.clock.Now();
+    testing::internal::CaptureStderr();
+    if (closing)
+        rig.Close();
+    else
+    {
+        rig.Tap("ExtrasButton");
+        rig.WaitUntil([&] { return !rig.App().RootFrame().IsChanging(); });
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    return {rig.clock.Now() - began, said};
+}
+
 TEST(Leaving, LeavesTheSwitchOffToTheOpeningThatStillHangsPastItsBound)
 {
     // The page is left while it connects, and the opening takes a minute: the page goes within the bound, and every
@@ -763,17 +780,8 @@ TEST(Leaving, LeavesTheSwitchOffToTheOpeningThatStillHangsPastItsBound)
         rig.robot.serial.openingTime = 1min;
         rig.Start();
         rig.clock.Advance(500ms);
-        const auto began = rig.clock.Now();
-        testing::internal::CaptureStderr();
-        if (closing)
-            rig.Close();
-        else
-        {
-            rig.Tap("ExtrasButton");
-            rig.WaitUntil([&] { return !rig.App().RootFrame().IsChanging(); });
-        }
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_LE(rig.clock.Now() - began, (closing ? 2 : 1) * kLeavingBound) << closing;
+        const auto [took, said] = LeaveOrClose(rig, closing);
+        EXPECT_LE(took, (closing ? 2 : 1) * kLeavingBound) << closing;
         EXPECT_EQ(said.find("The servos may still be powered") != said.npos, closing) << said;
         EXPECT_EQ(rig.robot.controller.PoweredChannels().size(), 12U) << closing;
         if (closing)
@@ -800,17 +808,8 @@ TEST(Leaving, WaitsAtMostItsBoundAfterThePagesLinkDied)
         if (tap)
             rig.Tap("SwitchOffButton");
         rig.clock.Advance(500ms);
-        const auto began = rig.clock.Now();
-        testing::internal::CaptureStderr();
-        if (closing)
-            rig.Close();
-        else
-        {
-            rig.Tap("ExtrasButton");
-            rig.WaitUntil([&] { return !rig.App().RootFrame().IsChanging(); });
-        }
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_LE(rig.clock.Now() - began, (closing ? 2 : 1) * kLeavingBound) << name;
+        const auto [took, said] = LeaveOrClose(rig, closing);
+        EXPECT_LE(took, (closing ? 2 : 1) * kLeavingBound) << name;
         EXPECT_EQ(said.find(kServosMayBePowered) != std::string::npos, closing) << name;
         rig.robot.serial.openingTime = {};
     }
