@@ -1215,5 +1215,37 @@ TEST(Photos, AreReducedByStrideAndTurnedPixelByPixel)
     }
 }
 
+TEST(Closing, LeavesNoLinkToTheNextProgramWhenItGivesUpWhileTheStopsGo)
+{
+    // The page is left while it connects to a slow controller, and closing gives up while the opening still stops
+    // what was left on. A program started after it must open a link of its own. One program runs first, so that
+    // closing waits for no solver tables then.
+    {
+        Rig rig;
+        rig.Launch();
+        rig.Close();
+    }
+    {
+        Rig first;
+        PowerEveryChannel(first.robot);
+        first.robot.serial.latency = 900ms;
+        first.robot.serial.openingTime = 3s;
+        first.Start();
+        first.clock.Advance(100ms);
+        first.Tap("ExtrasButton");
+        first.WaitUntil([&] { return !first.App().RootFrame().IsChanging(); });
+        testing::internal::CaptureStderr();
+        first.Close();
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr(kServosMayBePowered));
+    }
+    Rig second;
+    second.Launch();
+    EXPECT_EQ(second.Status(), "Ready");
+    // A link over the first one's bus would be used after that bus has gone.
+    ASSERT_TRUE(second.robot.serial.IsOpen());
+    second.Use("OpenButton");
+    EXPECT_THAT(second.robot.Motions(), testing::SizeIs(2));
+}
+
 } // namespace
 } // namespace app
