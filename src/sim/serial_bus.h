@@ -34,6 +34,8 @@ public:
     /// The most lookups, and the most openings, that have been under way at once.
     int MostLookupsAtOnce() const { return m_lookups.most; }
     int MostOpeningsAtOnce() const { return m_openings.most; }
+    /// Whether a lookup or an opening is under way.
+    bool Busy() const { return m_lookups.now > 0 || m_openings.now > 0; }
 
 private:
     class Port;

@@ -6,6 +6,7 @@
 #include "support/rig.h"
 
 #include <QTest>
+#include <QThreadPool>
 #include <gmock/gmock.h>
 
 namespace app {
@@ -633,6 +634,13 @@ std::vector<StandingRequest> StandingRequests()
     return rows;
 }
 
+/// Closing waits for the solver's tables, which a worker makes in real time: the virtual clock would run ahead to the
+/// next timer meanwhile, and the time that closing takes would depend on the machine's speed.
+void AwaitTheSolversTables()
+{
+    QThreadPool::globalInstance()->waitForDone();
+}
+
 /// The page's opening hangs for an hour; Servos off is held 3 s, and at 3.5 s the owner moves on.
 std::vector<StandingRequest> LongPressesGivenUpOn()
 {
@@ -654,6 +662,7 @@ std::vector<StandingRequest> LongPressesGivenUpOn()
                             rig.clock.Advance(500ms);
                             if (button == "closing the program")
                             {
+                                AwaitTheSolversTables();
                                 const auto began = rig.clock.Now();
                                 testing::internal::CaptureStderr();
                                 rig.Close();
@@ -756,6 +765,8 @@ TEST(Leaving, SwitchesTheArmsOffOverALinkThatOpensWhileItWaits)
 /// error.
 std::pair<platform::Milliseconds, std::string> LeaveOrClose(Rig& rig, bool closing)
 {
+    if (closing)
+        AwaitTheSolversTables();
     const auto began = rig.clock.Now();
     testing::internal::CaptureStderr();
     if (closing)

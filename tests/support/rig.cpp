@@ -16,6 +16,12 @@ Rig::Rig(uint64_t seed) : robot(clock, seed)
 Rig::~Rig()
 {
     Close();
+    // An opening that a closed program left hanging still holds itself: it ends, sends what stops it owes and closes
+    // its link while the robot is here.
+    [[maybe_unused]] const bool ended =
+        clock.RunUntil([this] { return !robot.serial.Busy() && !robot.serial.IsOpen(); });
+    // Commands that were under way on a link closed meanwhile fail within the link's timeout.
+    clock.Advance(std::chrono::minutes(1));
 }
 
 void Rig::Start(Parts parts)
