@@ -431,15 +431,22 @@ TEST(SwitchOff, GoesOnPastItsBoundWhenThePagesConnectionFailsMeanwhile)
                   std::string("\r\nError: Cannot create a serial device interface for the Maestro device."));
 }
 
+/// Every channel powered, as an earlier program may leave them, and a page that could not connect: the controller was
+/// unplugged while it loaded, and is plugged in again.
+void LaunchWithoutAController(Rig& rig)
+{
+    PowerEveryChannel(rig.robot);
+    rig.robot.controller.Fail(sim::Outage::Unplugged);
+    rig.Launch();
+    rig.robot.Mend();
+}
+
 TEST(SwitchOff, OpensAgainHalfASecondAfterAnOpeningOfItsOwnFailed)
 {
     // A page that could not connect; every opening takes 3 s, and the first of the switch-off's own is cut by an
     // unplug.
     Rig rig;
-    PowerEveryChannel(rig.robot);
-    rig.robot.controller.Fail(sim::Outage::Unplugged);
-    rig.Launch();
-    rig.robot.Mend();
+    LaunchWithoutAController(rig);
     rig.robot.serial.openingTime = 3s;
     rig.Tap("SwitchOffButton");
     rig.clock.Advance(1s);
@@ -456,10 +463,7 @@ TEST(SwitchOff, ThatLeavingGaveUpOnIsCarriedOutByTheNextLinkThatOpensBeforeAnyth
     // A page that could not connect is left just after Servos off while every opening takes 10 s. An unplug cuts that
     // opening past the leaving bound; the next main page's connection then stops every channel before it is ready.
     Rig rig;
-    PowerEveryChannel(rig.robot);
-    rig.robot.controller.Fail(sim::Outage::Unplugged);
-    rig.Launch();
-    rig.robot.Mend();
+    LaunchWithoutAController(rig);
     rig.robot.serial.openingTime = 10s;
     rig.Tap("SwitchOffButton");
     rig.Tap("ExtrasButton");
@@ -484,10 +488,7 @@ TEST(SwitchOff, SaysWhyItStillTriesWhileAnotherProgramHoldsThePort)
 {
     // A page that could not connect, and a port that another program keeps open until a minute has passed.
     Rig rig;
-    PowerEveryChannel(rig.robot);
-    rig.robot.controller.Fail(sim::Outage::Unplugged);
-    rig.Launch();
-    rig.robot.Mend();
+    LaunchWithoutAController(rig);
     const auto devices = support::Await(rig.clock, rig.robot.serial.Find(actuation::Maestro::PololuUsbVid));
     const auto command = std::ranges::find(devices, 0, &platform::SerialDeviceInfo::usbInterface);
     ASSERT_NE(command, devices.end());
